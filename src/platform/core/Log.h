@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace df {
+
+// The engine log: plain lines to stderr and, once a data directory is known, to a file there.
+// Tests install a listener to read what was said.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(Level level, std::string_view message);
+
+    // Appends every later line to this file; an empty path closes it.
+    static void OpenFile(const std::string& path);
+    // Lines below this level do not reach stderr (the file and the listener get all of them).
+    static void SetConsoleLevel(Level level);
+    // Receives every line; pass nullptr to remove. Used by tests.
+    using Listener = std::function<void(Level, std::string_view)>;
+    static void SetListener(Listener listener);
+};
+
+}  // namespace df
