@@ -9,7 +9,7 @@ namespace df {
 // The engine log: plain lines to stderr and, once a data directory is known, to a file there.
 // Tests install a listener to read what was said.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     static void Info(std::string_view message);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace df {
+
+class GameObject;
+class Object;
+
+// Content by path. Paths are relative to the content folders (shipped content first, then
+// what the build generates) and may omit their extension.
+class Resources {
+  public:
+    // Replaces the content folders searched, in order.
+    static void SetRoots(std::vector<std::string> roots);
+    static const std::vector<std::string>& Roots();
+
+    // The file for a content path: tried as given and with each extension, under each root,
+    // also below "resources/" and "templates/". Empty when nothing matches.
+    static std::string Resolve(const std::string& path, const std::vector<std::string>& extensions);
+
+    // A template loaded from "<path>.json", cached; nullptr (and a log line) when it is missing
+    // or broken.
+    static const GameObject* LoadTemplate(const std::string& path);
+    // The same, collecting load errors instead of logging them.
+    static const GameObject* LoadTemplate(const std::string& path,
+                                          std::vector<std::string>& errors);
+    // An object or component of a loaded template by its id in the file.
+    static Object* FindInTemplate(const std::string& path, int id);
+    // The canonical key of a template path (resolved file), for identity and caching.
+    static std::string TemplateKey(const std::string& path);
+
+    // Drops every cached template (tests; content reload).
+    static void Clear();
+};
+
+}  // namespace df
