@@ -118,6 +118,10 @@ class ClassRegistry {
     }
     static const ClassInfo* Find(const std::string& name);
     static const std::map<std::string, std::unique_ptr<ClassInfo>>& All();
+    template <class T>
+    static bool Ensure() {
+        return !Of<T>().name.empty();
+    }
 
   private:
     static ClassInfo& Insert(const std::string& name);
@@ -168,4 +172,4 @@ ClassInfo& ClassRegistry::Register() {
 
 // Registers a component class at start-up so scene files can name it.
 #define DF_REGISTER_COMPONENT(T) \
-    static const bool df_registered_##T [[maybe_unused]] = (&::df::ClassRegistry::Of<T>(), true)
+    static const bool df_registered_##T [[maybe_unused]] = ::df::ClassRegistry::Ensure<T>()

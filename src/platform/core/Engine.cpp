@@ -186,6 +186,15 @@ void Engine::Resume(const std::shared_ptr<RoutineState>& keep) {
         s->done = true;
         s->handle.destroy();
         s->handle = nullptr;
+        // A routine waiting on this one goes on in the same frame.
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            std::shared_ptr<RoutineState> w = routines_[i];
+            if (!w->done && w->handle && !w->running &&
+                w->handle.promise().wait.kind == RoutineWait::Kind::Routine &&
+                w->handle.promise().wait.other.lock() == s) {
+                Resume(w);
+            }
+        }
     }
 }
 
