@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "platform/runtime/GameApp.h"
+
+int main(int argc, char** argv) { return df::GameApp::Main(argc, argv); }

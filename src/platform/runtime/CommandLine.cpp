@@ -1,0 +1,125 @@
+#include "platform/runtime/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace df {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T min, T max, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: dartfall [options]\n"
+           "  --headless             no window and no audio device; frames run back to back\n"
+           "  --scene NAME|FILE      start in this scene instead of build position 0\n"
+           "  --level N              enter level N as the level map does\n"
+           "  --map FILE             play this Tiled map as the level\n"
+           "  --frames N             quit after N frames\n"
+           "  --input FILE           scripted input (\"<frame> press|release <key>\",\n"
+           "                         \"<frame> click|down|up <x> <y>\")\n"
+           "  --record FILE          write this run's input in the same format\n"
+           "  --trace FILE           one JSON object per frame\n"
+           "  --screenshot FILE --at N   write a PNG of frame N (also when headless)\n"
+           "  --data-dir DIR         where the store and logs live\n"
+           "  --seed N               random seed (headless default 1)\n"
+           "  --check-content        load and check every scene, template and map\n"
+           "  --help                 this text\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--check-content") {
+            out.checkContent = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--map") {
+            if (!value(out.map)) return false;
+        } else if (a == "--input") {
+            if (!value(out.inputFile)) return false;
+        } else if (a == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (a == "--trace") {
+            if (!value(out.traceFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshotFile)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, 1, 9999, n)) {
+                error = "--level takes a level number from 1, got \"" + v + "\"";
+                return false;
+            }
+            out.level = n;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, 0L, std::numeric_limits<long>::max(), n)) {
+                error = "--frames takes a whole number of frames, got \"" + v + "\"";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--at") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, 0L, std::numeric_limits<long>::max(), n)) {
+                error = "--at takes a frame number, got \"" + v + "\"";
+                return false;
+            }
+            out.screenshotFrame = n;
+        } else if (a == "--seed") {
+            unsigned n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, 0u, std::numeric_limits<unsigned>::max(), n)) {
+                error = "--seed takes a whole number, got \"" + v + "\"";
+                return false;
+            }
+            out.seed = n;
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!out.screenshotFile.empty() && !out.screenshotFrame) {
+        error = "--screenshot needs --at N (the frame to capture)";
+        return false;
+    }
+    if (out.screenshotFrame && out.screenshotFile.empty()) {
+        error = "--at goes with --screenshot FILE";
+        return false;
+    }
+    if (out.level && !out.map.empty()) {
+        error = "--level and --map cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace df

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/CommandLine.h"
+
+namespace df {
+
+class Engine;
+
+// The program: reads the command line, sets up the data directory, the store, the engine and
+// its systems, enters the first scene and runs frames until told to stop.
+class GameApp {
+public:
+    static int Main(int argc, char** argv);
+
+    explicit GameApp(CommandLine options);
+    ~GameApp();
+    int Run();
+
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitRuntimeFailure = 1;
+    static constexpr int kExitBadInput = 2;
+
+private:
+    bool PrepareDataDir(std::string& error);
+    bool EnterFirstScene(Engine& engine, std::string& error);
+    void WriteTrace(Engine& engine);
+
+    CommandLine options_;
+    std::string dataDir_;
+    std::ofstream trace_;
+};
+
+}  // namespace df

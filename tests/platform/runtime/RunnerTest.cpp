@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace df::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct RunResult {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = std::string(DARTFALL_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (pipe && fgets(buf, sizeof buf, pipe)) {
+        out += buf;
+    }
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("dartfall-runner-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+TEST_F(RunnerTest, AHeadlessRunWritesOneTraceLinePerFrame) {
+    const RunResult r = RunGame("--headless --frames 600 --trace " + Path("t.jsonl") +
+                                " --data-dir " + Path("data"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(Path("t.jsonl"));
+    std::string line;
+    long expected = 1;
+    while (std::getline(in, line)) {
+        const auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["frame"].get<long>(), expected++);
+        EXPECT_TRUE(j.contains("hero"));
+        EXPECT_TRUE(j.contains("checkpoint"));
+    }
+    EXPECT_EQ(expected, 601);
+}
+
+TEST_F(RunnerTest, ABrokenSceneFileExitsWithTwoAndOneLineNamingFileObjectAndField) {
+    const std::string scene = std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/bad_field_type.json";
+    const RunResult r = RunGame("--headless --frames 5 --data-dir " + Path("data") + " --scene " + scene);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.output,
+                HasSubstr("bad_field_type.json: object \"Hero\" (id 1): SpriteRenderer.sortingOrder: "
+                          "expected a whole number"));
+}
+
+TEST_F(RunnerTest, BadArgumentsExitWithTwo) {
+    EXPECT_EQ(RunGame("--frames banana").exitCode, 2);
+    EXPECT_EQ(RunGame("--trace").exitCode, 2);
+}
+
+TEST_F(RunnerTest, AGarbageStoreIsMovedAsideAndTheGameStarts) {
+    fs::create_directories(Path("data"));
+    std::ofstream(Path("data/store.db")) << "this is not a database at all, just words";
+    const RunResult r = RunGame("--headless --frames 3 --data-dir " + Path("data"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(Path("data/store.db.damaged-1")));
+    std::ifstream log(Path("data/dartfall.log"));
+    std::stringstream ss;
+    ss << log.rdbuf();
+    EXPECT_THAT(ss.str(), HasSubstr("is damaged"));
+    EXPECT_THAT(ss.str(), HasSubstr("store.db.damaged-1"));
+}
+
+}  // namespace
+}  // namespace df::test
