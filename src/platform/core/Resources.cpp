@@ -20,6 +20,7 @@ struct TemplateEntry {
 struct ResourceState {
     std::vector<std::string> roots = {DARTFALL_CONTENT_DIR, DARTFALL_GENERATED_DIR};
     std::map<std::string, std::unique_ptr<TemplateEntry>> templates;
+    std::vector<std::pair<std::string, Resources::TemplateLoader>> loaders;
 };
 
 ResourceState& State() {
@@ -84,8 +85,22 @@ std::string Resources::Resolve(const std::string& path,
     return "";
 }
 
+void Resources::AddTemplateLoader(const std::string& extension, TemplateLoader loader) {
+    State().loaders.emplace_back(extension, std::move(loader));
+}
+
+namespace {
+std::vector<std::string> TemplateExtensions() {
+    std::vector<std::string> exts = {".json"};
+    for (const auto& [ext, loader] : State().loaders) {
+        exts.push_back(ext);
+    }
+    return exts;
+}
+}  // namespace
+
 std::string Resources::TemplateKey(const std::string& path) {
-    const std::string file = Resolve(path, {".json"});
+    const std::string file = Resolve(path, TemplateExtensions());
     if (file.empty()) {
         return "";
     }
@@ -134,7 +149,17 @@ const GameObject* Resources::LoadTemplate(const std::string& path,
     slot = std::make_unique<TemplateEntry>();
     TemplateEntry* entry = slot.get();
     entry->loading = true;
-    SceneLoader::LoadTemplate(file, TemplateKey(path), entry->file, entry->errors);
+    bool handled = false;
+    for (const auto& [ext, loader] : State().loaders) {
+        if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
+            loader(file, TemplateKey(path), entry->file, entry->errors);
+            handled = true;
+            break;
+        }
+    }
+    if (!handled) {
+        SceneLoader::LoadTemplate(file, TemplateKey(path), entry->file, entry->errors);
+    }
     entry->loading = false;
     if (!entry->errors.empty()) {
         errors.insert(errors.end(), entry->errors.begin(), entry->errors.end());
@@ -148,7 +173,7 @@ Object* Resources::FindInTemplate(const std::string& path, int id) {
     if (!LoadTemplate(path, errors)) {
         return nullptr;
     }
-    const auto& entry = State().templates[Resolve(path, {".json"})];
+    const auto& entry = State().templates[Resolve(path, TemplateExtensions())];
     auto it = entry->file.ids.find(id);
     return it == entry->file.ids.end() ? nullptr : it->second;
 }

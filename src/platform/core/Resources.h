@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@ namespace df {
 
 class GameObject;
 class Object;
+struct LoadedFile;
 
 // Content by path. Paths are relative to the content folders (shipped content first, then
 // what the build generates) and may omit their extension.
@@ -32,6 +34,12 @@ class Resources {
     static Object* FindInTemplate(const std::string& path, int id);
     // The canonical key of a template path (resolved file), for identity and caching.
     static std::string TemplateKey(const std::string& path);
+
+    // Other modules teach LoadTemplate to read more formats (Tiled maps): a loader fills `out`
+    // with one root, giving its objects identities from `key`, and appends errors.
+    using TemplateLoader = std::function<bool(const std::string& file, const std::string& key,
+                                              LoadedFile& out, std::vector<std::string>& errors)>;
+    static void AddTemplateLoader(const std::string& extension, TemplateLoader loader);
 
     // Drops every cached template (tests; content reload).
     static void Clear();
