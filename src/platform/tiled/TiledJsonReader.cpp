@@ -1,0 +1,282 @@
+#include "platform/tiled/TiledJsonReader.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace df {
+namespace {
+
+// Scalars longer than this are cut in messages.
+constexpr std::size_t kMaxShownValue = 40;
+
+std::string ShowScalar(const nlohmann::json& value) {
+    std::string text = value.dump();
+    if (text.size() > kMaxShownValue) {
+        text = text.substr(0, kMaxShownValue) + "...";
+    }
+    return text;
+}
+
+}  // namespace
+
+TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors)
+    : file_(std::move(file)), errors_(errors) {
+    folder_ = std::filesystem::path(file_).parent_path().generic_string();
+}
+
+std::string TiledJsonReader::Resolve(std::string_view relative) const {
+    const std::filesystem::path path{std::string(relative)};
+    if (path.is_absolute() || folder_.empty()) {
+        return path.lexically_normal().generic_string();
+    }
+    return (std::filesystem::path(folder_) / path).lexically_normal().generic_string();
+}
+
+void TiledJsonReader::Error(std::string_view place, std::string_view problem) {
+    std::string message = file_;
+    message += ": ";
+    message += place;
+    message += ": ";
+    message += problem;
+    errors_.push_back(std::move(message));
+}
+
+const TiledJsonReader::Json* TiledJsonReader::Find(const Json& object, std::string_view key) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+void TiledJsonReader::WrongType(std::string_view key, std::string_view place, const Json& value,
+                                std::string_view expected) {
+    Error(place, Quote(key) + " is " + Describe(value) + ", expected " + std::string(expected));
+}
+
+int TiledJsonReader::Int(const Json& object, std::string_view key, std::string_view place,
+                         int fallback) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return static_cast<int>(number);
+        }
+    } else if (value->is_number_integer()) {
+        const auto number = value->get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
+    WrongType(key, place, *value, "a whole number");
+    return fallback;
+}
+
+int TiledJsonReader::IntAtLeast(const Json& object, std::string_view key, std::string_view place,
+                                int minimum, int fallback) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    const std::size_t before = ErrorCount();
+    const int number = Int(object, key, place, fallback);
+    if (ErrorCount() != before) {
+        return fallback;
+    }
+    if (number < minimum) {
+        Error(place, Quote(key) + " is " + std::to_string(number) + ", expected at least " +
+                         std::to_string(minimum));
+        return fallback;
+    }
+    return number;
+}
+
+int TiledJsonReader::RequireInt(const Json& object, std::string_view key, std::string_view place,
+                                int minimum) {
+    if (Find(object, key) == nullptr) {
+        Error(place, Quote(key) + " is missing");
+        return minimum;
+    }
+    return IntAtLeast(object, key, place, minimum, minimum);
+}
+
+float TiledJsonReader::Float(const Json& object, std::string_view key, std::string_view place,
+                             float fallback) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (value->is_number()) {
+        const double number = value->get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
+            return static_cast<float>(number);
+        }
+    }
+    WrongType(key, place, *value, "a number");
+    return fallback;
+}
+
+bool TiledJsonReader::Bool(const Json& object, std::string_view key, std::string_view place,
+                           bool fallback) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (value->is_boolean()) {
+        return value->get<bool>();
+    }
+    WrongType(key, place, *value, "true or false");
+    return fallback;
+}
+
+std::string TiledJsonReader::String(const Json& object, std::string_view key,
+                                    std::string_view place, std::string_view fallback) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return std::string(fallback);
+    }
+    if (value->is_string()) {
+        return value->get<std::string>();
+    }
+    WrongType(key, place, *value, "a string");
+    return std::string(fallback);
+}
+
+const TiledJsonReader::Json* TiledJsonReader::Array(const Json& object, std::string_view key,
+                                                    std::string_view place) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (!value->is_array()) {
+        WrongType(key, place, *value, "an array");
+        return nullptr;
+    }
+    return value;
+}
+
+const TiledJsonReader::Json* TiledJsonReader::Object(const Json& object, std::string_view key,
+                                                     std::string_view place) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (!value->is_object()) {
+        WrongType(key, place, *value, "an object");
+        return nullptr;
+    }
+    return value;
+}
+
+bool TiledJsonReader::Color(const Json& object, std::string_view key, std::string_view place,
+                            TiledColor& out) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return false;
+    }
+    if (!value->is_string()) {
+        WrongType(key, place, *value, "a colour string");
+        return false;
+    }
+    const std::string& text = value->get_ref<const std::string&>();
+    // The editor writes an unset colour as "".
+    if (text.empty()) {
+        return false;
+    }
+    if (!TiledColor::Parse(text, out)) {
+        Error(place, Quote(key) + " is " + Quote(text) + ", expected \"#AARRGGBB\" or \"#RRGGBB\"");
+        return false;
+    }
+    return true;
+}
+
+std::string TiledJsonReader::Describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "the string " + ShowScalar(value);
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case Json::value_t::binary:
+            return "binary data";
+        case Json::value_t::discarded:
+            return "nothing";
+        default:
+            return ShowScalar(value);
+    }
+}
+
+std::string TiledJsonReader::Quote(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+bool TiledJsonReader::ReadFile(const std::string& path, std::string& text, std::string& problem) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        problem = "does not exist";
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        problem = "is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = "cannot be read";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        problem = "cannot be read";
+        return false;
+    }
+    text = std::move(buffer).str();
+    return true;
+}
+
+bool TiledJsonReader::Parse(std::string_view text, const std::string& file,
+                            std::vector<std::string>& errors, Json& out) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && text[start] == '<') {
+        errors.push_back(file + ": file: this is Tiled's XML format; save it as JSON instead");
+        return false;
+    }
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const Json::parse_error& error) {
+        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
+        // keep the part from the line on so the message reads "file: line 3, column 5: ...".
+        std::string what = error.what();
+        constexpr std::string_view kMarker = "parse error at ";
+        const std::size_t at = what.find(kMarker);
+        if (at != std::string::npos) {
+            what = what.substr(at + kMarker.size());
+        } else {
+            what = "file: " + what;
+        }
+        errors.push_back(file + ": " + what);
+    } catch (const std::exception& error) {
+        errors.push_back(file + ": file: " + error.what());
+    }
+    return false;
+}
+
+}  // namespace df

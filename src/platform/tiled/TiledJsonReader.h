@@ -1,0 +1,66 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tiled/TiledColor.h"
+
+namespace df {
+
+// Reads the fields of one Tiled JSON file without ever throwing: a missing field gives the
+// fallback, a wrongly typed one is reported as "<file>: <place>: <problem>" and gives the
+// fallback too, so one load lists every problem at once.
+class TiledJsonReader {
+  public:
+    using Json = nlohmann::json;
+
+    TiledJsonReader(std::string file, std::vector<std::string>& errors);
+
+    const std::string& File() const { return file_; }
+    // A path written in this file, made relative to where the file is.
+    std::string Resolve(std::string_view relative) const;
+
+    void Error(std::string_view place, std::string_view problem);
+    std::size_t ErrorCount() const { return errors_.size(); }
+
+    static const Json* Find(const Json& object, std::string_view key);
+    int Int(const Json& object, std::string_view key, std::string_view place, int fallback = 0);
+    // Like Int, but also reports a value below `minimum`.
+    int IntAtLeast(const Json& object, std::string_view key, std::string_view place, int minimum,
+                   int fallback);
+    // Reports a missing field as well.
+    int RequireInt(const Json& object, std::string_view key, std::string_view place, int minimum);
+    float Float(const Json& object, std::string_view key, std::string_view place,
+                float fallback = 0.0f);
+    bool Bool(const Json& object, std::string_view key, std::string_view place,
+              bool fallback = false);
+    std::string String(const Json& object, std::string_view key, std::string_view place,
+                       std::string_view fallback = {});
+    // nullptr when missing or of another type (then reported).
+    const Json* Array(const Json& object, std::string_view key, std::string_view place);
+    const Json* Object(const Json& object, std::string_view key, std::string_view place);
+    // Reads a "#AARRGGBB" / "#RRGGBB" field; false when it is missing or bad (bad is reported).
+    bool Color(const Json& object, std::string_view key, std::string_view place, TiledColor& out);
+
+    // "a string", "an array", ... for messages.
+    static std::string Describe(const Json& value);
+    static std::string Quote(std::string_view text);
+
+    // The whole file as text; on failure `problem` says why.
+    static bool ReadFile(const std::string& path, std::string& text, std::string& problem);
+    // Parses `text`; a syntax error becomes "<file>: line L, column C: <what is wrong>".
+    static bool Parse(std::string_view text, const std::string& file,
+                      std::vector<std::string>& errors, Json& out);
+
+  private:
+    void WrongType(std::string_view key, std::string_view place, const Json& value,
+                   std::string_view expected);
+
+    std::string file_;
+    std::string folder_;
+    std::vector<std::string>& errors_;
+};
+
+}  // namespace df
