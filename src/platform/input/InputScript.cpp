@@ -1,0 +1,191 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/KeyNames.h"
+
+namespace df {
+namespace {
+
+// Larger frame numbers are typing mistakes; no run lasts that long.
+constexpr long kMaxFrame = 1'000'000'000L;
+
+std::vector<std::string_view> Split(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+template <class T>
+bool ParseWhole(std::string_view s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseCoordinate(std::string_view s, float& out) {
+    return ParseWhole(s, out) && std::isfinite(out);
+}
+
+// Reads one non-empty line; returns the problem, or an empty string when the line is good.
+std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
+    const std::vector<std::string_view> tokens = Split(line);
+    long frame = 0;
+    if (!ParseWhole(tokens[0], frame) || frame < 0 || frame > kMaxFrame) {
+        return "\"" + std::string(tokens[0]) + "\" is not a frame number (0 to " +
+               std::to_string(kMaxFrame) + ")";
+    }
+    if (tokens.size() < 2) {
+        return "an action (press, release, click, down, up or move) must follow the frame";
+    }
+    const std::string_view verb = tokens[1];
+    InputEvent e;
+    e.frame = frame;
+    if (verb == "press" || verb == "release") {
+        if (tokens.size() < 3) {
+            return std::string(verb) + " needs a key name";
+        }
+        // Key names may hold spaces ("Left Ctrl").
+        std::string name(tokens[2]);
+        for (size_t i = 3; i < tokens.size(); ++i) {
+            name += ' ';
+            name += tokens[i];
+        }
+        e.key = KeyNames::Canonical(name);
+        if (e.key.empty()) {
+            return "unknown key \"" + name + "\"";
+        }
+        e.kind = verb == "press" ? InputEvent::Kind::Press : InputEvent::Kind::Release;
+        out.push_back(std::move(e));
+        return {};
+    }
+    const bool click = verb == "click";
+    if (!click && verb != "down" && verb != "up" && verb != "move") {
+        return "unknown action \"" + std::string(verb) +
+               "\" (expected press, release, click, down, up or move)";
+    }
+    if (tokens.size() != 4 && tokens.size() != 5) {
+        return std::string(verb) + " needs <x> <y> and an optional pointer id";
+    }
+    if (!ParseCoordinate(tokens[2], e.position.x) || !ParseCoordinate(tokens[3], e.position.y)) {
+        return "\"" + std::string(tokens[2]) + " " + std::string(tokens[3]) +
+               "\" is not a canvas position";
+    }
+    if (tokens.size() == 5 && (!ParseWhole(tokens[4], e.pointerId) || e.pointerId < 0 ||
+                               e.pointerId > InputScript::kMaxPointerId)) {
+        return "\"" + std::string(tokens[4]) + "\" is not a pointer id (0 to " +
+               std::to_string(InputScript::kMaxPointerId) + ")";
+    }
+    if (click) {
+        e.kind = InputEvent::Kind::PointerDown;
+        out.push_back(e);
+        e.kind = InputEvent::Kind::PointerUp;
+    } else if (verb == "down") {
+        e.kind = InputEvent::Kind::PointerDown;
+    } else if (verb == "up") {
+        e.kind = InputEvent::Kind::PointerUp;
+    } else {
+        e.kind = InputEvent::Kind::PointerMove;
+    }
+    out.push_back(e);
+    return {};
+}
+
+std::string FormatNumber(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::vector<InputEvent>& out,
+                       std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, out, errors);
+}
+
+bool InputScript::Parse(std::string_view text, const std::string& fileName,
+                        std::vector<InputEvent>& out, std::vector<std::string>& errors) {
+    std::vector<InputEvent> events;
+    bool ok = true;
+    size_t lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        const size_t hash = line.find('#');
+        if (hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        if (Split(line).empty()) {
+            continue;
+        }
+        const std::string problem = ParseLine(line, events);
+        if (!problem.empty()) {
+            errors.push_back(fileName + ": line " + std::to_string(lineNumber) + ": " + problem);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        return false;
+    }
+    // Frames are absolute, so lines out of order still mean one thing.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    out.insert(out.end(), events.begin(), events.end());
+    return true;
+}
+
+std::string InputScript::Format(const InputEvent& e) {
+    std::string line = std::to_string(e.frame) + " ";
+    switch (e.kind) {
+        case InputEvent::Kind::Press:
+            return line + "press " + e.key;
+        case InputEvent::Kind::Release:
+            return line + "release " + e.key;
+        case InputEvent::Kind::PointerDown:
+            line += "down ";
+            break;
+        case InputEvent::Kind::PointerUp:
+            line += "up ";
+            break;
+        case InputEvent::Kind::PointerMove:
+            line += "move ";
+            break;
+    }
+    line += FormatNumber(e.position.x) + " " + FormatNumber(e.position.y);
+    if (e.pointerId != 0) {
+        line += " " + std::to_string(e.pointerId);
+    }
+    return line;
+}
+
+}  // namespace df
