@@ -1,0 +1,17 @@
+#pragma once
+
+namespace df {
+
+// What a sound file holds, read from its headers without decoding the samples.
+struct AudioFileInfo {
+    enum class Format { Wav, OggVorbis, OggOpus };
+
+    Format format = Format::Wav;
+    int frequency = 0;  // sample frames per second
+    int channels = 0;
+    long long frames = 0;  // sample frames in the whole file
+
+    double length() const { return frequency > 0 ? static_cast<double>(frames) / frequency : 0; }
+};
+
+}  // namespace df

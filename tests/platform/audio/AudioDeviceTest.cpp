@@ -1,0 +1,166 @@
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "AudioTestSupport.h"
+
+namespace df::test {
+namespace {
+
+// Points SDL at one audio driver for the life of the object.
+class AudioDriver {
+  public:
+    explicit AudioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
+            saved_ = old;
+        }
+        ::setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (saved_) {
+            ::setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+// One frame of what a script of sounds looked like: per source, playing, where and how loud.
+using Trace = std::vector<std::tuple<bool, float, float>>;
+
+// Music streamed and looped, a pitched effect, seeks, pauses, one-shots and a positional loop
+// moving past the listener: every path of the device back end.
+std::vector<Trace> RunScript(bool headless) {
+    AudioClip::ClearCache();
+    Engine engine;
+    engine.AddSystem(std::make_unique<AudioSystem>(headless));
+    GameObject::Create("Main Camera")->AddComponent<AudioListener>();
+    GameObject* manager = GameObject::Create("SoundManager");
+    auto* music = manager->AddComponent<AudioSource>();
+    auto* fx = manager->AddComponent<AudioSource>();
+    music->isMusic = true;
+    music->loop = true;
+    music->clip = AudioClip::Load(WriteClip("device-tune", 0.4));
+    fx->clip = AudioClip::Load(WriteClip("device-fx", 0.2));
+    auto* mill = GameObject::Create("Mill")->AddComponent<AudioSource>();
+    mill->clip = AudioClip::Load(WriteClip("device-mill", 0.3));
+    mill->loop = true;
+    mill->spatialBlend = 1;
+    mill->maxDistance = 10;
+    mill->transform()->SetPosition({-8, 0, 0});
+
+    std::vector<Trace> trace;
+    for (int frame = 0; frame < 120; ++frame) {
+        switch (frame) {
+            case 0:
+                music->Play();
+                mill->Play();
+                break;
+            case 5:
+                fx->pitch = 1.5f;
+                fx->Play();
+                fx->PlayOneShot(fx->clip, 0.5f);
+                break;
+            case 10:
+                music->SetTime(0.3f);
+                music->mute = true;
+                break;
+            case 20:
+                fx->Pause();
+                mill->pitch = 0.5f;
+                break;
+            case 30:
+                fx->UnPause();
+                music->mute = false;
+                music->volume = 0.3f;
+                break;
+            case 40:
+                mill->SetTime(0.1f);
+                mill->loop = false;
+                break;
+            case 60:
+                music->Stop();
+                fx->PlayOneShot(music->clip);
+                break;
+            default:
+                break;
+        }
+        mill->transform()->SetPosition({-8.0f + frame * 0.15f, 0, 0});
+        engine.Step();
+        Trace now;
+        for (const AudioSource* a : {music, fx, mill}) {
+            now.emplace_back(a->isPlaying(), a->time(), a->audibleVolume());
+        }
+        trace.push_back(std::move(now));
+    }
+    return trace;
+}
+
+TEST(AudioDeviceTest, TheDeviceBackEndPlaysTheSameStatesAsTheSilentOne) {
+    AudioDriver driver("dummy");
+    LogCapture log;
+    {
+        Engine probe;
+        probe.AddSystem(std::make_unique<AudioSystem>(false));
+        if (!probe.GetSystem<AudioSystem>()->hasDevice()) {
+            GTEST_SKIP() << "SDL has no dummy audio driver here";
+        }
+    }
+    const std::vector<Trace> device = RunScript(false);
+    const std::vector<Trace> silent = RunScript(true);
+    EXPECT_EQ(device, silent);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+}
+
+TEST(AudioDeviceTest, WithoutADeviceItFallsBackToSilenceWithOneLine) {
+    AudioDriver driver("no-such-driver");
+    LogCapture log;
+    Engine engine;
+    engine.AddSystem(std::make_unique<AudioSystem>(false));
+    AudioSystem* audio = engine.GetSystem<AudioSystem>();
+    EXPECT_FALSE(audio->hasDevice());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Count(Log::Level::Warning, "no audio device"), 1);
+
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->clip = AudioClip::Load(WriteClip("fallback", 0.25));
+    s->Play();
+    engine.Run(14);
+    EXPECT_TRUE(s->isPlaying());
+    engine.Step();
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST(AudioDeviceTest, AClipTheDeviceCannotDecodeIsReportedOnceAndStillTimed) {
+    AudioDriver driver("dummy");
+    AudioClip::ClearCache();
+    Engine engine;
+    engine.AddSystem(std::make_unique<AudioSystem>(false));
+    if (!engine.GetSystem<AudioSystem>()->hasDevice()) {
+        GTEST_SKIP() << "SDL has no dummy audio driver here";
+    }
+    // Headers that promise a Vorbis stream whose packets are empty.
+    Bytes ogg = OggPage(9, 0, 2, VorbisIdentification(1, 8000));
+    const Bytes end = OggPage(9, 4000, 4, Bytes(10, 0));
+    ogg.insert(ogg.end(), end.begin(), end.end());
+    AudioClipPtr clip = AudioClip::Load(WriteFile("hollow.ogg", ogg));
+    ASSERT_TRUE(clip);
+    LogCapture log;
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->Play();
+    s->PlayOneShot(clip);
+    EXPECT_EQ(FramesUntilSilentIn(engine, s), 30);
+    EXPECT_EQ(log.Count(Log::Level::Error, "hollow.ogg"), 1);
+}
+
+}  // namespace
+}  // namespace df::test
