@@ -129,7 +129,7 @@ const GameObject* Resources::LoadTemplate(const std::string& path) {
 
 const GameObject* Resources::LoadTemplate(const std::string& path,
                                           std::vector<std::string>& errors) {
-    const std::string file = Resolve(path, {".json"});
+    const std::string file = Resolve(path, TemplateExtensions());
     if (file.empty()) {
         errors.push_back("template \"" + path + "\" not found in the content folders");
         return nullptr;

@@ -487,7 +487,8 @@ std::unique_ptr<GameObject> SceneLoader::CopyTemplate(const GameObject& source) 
 }
 
 bool SceneLoader::ApplyOverrides(GameObject& root, const json& overrides, const std::string& file,
-                                 const std::string& place, std::vector<std::string>& errors) {
+                                 const std::string& place, std::vector<std::string>& errors,
+                                 Resolver resolveLocal) {
     const size_t before = errors.size();
     if (!overrides.is_object()) {
         errors.push_back(file + ": " + place +
@@ -498,8 +499,10 @@ bool SceneLoader::ApplyOverrides(GameObject& root, const json& overrides, const 
     base.file = file;
     base.errors = &errors;
     base.resolve = [&](const std::string& ref, std::string& error) -> Object* {
-        // Overrides come from outside the template, so only other templates resolve.
         if (!ref.empty() && ref[0] == '#') {
+            if (resolveLocal) {
+                return resolveLocal(ref, error);
+            }
             error = "a placed template cannot refer to \"" + ref + "\"";
             return nullptr;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,10 +38,12 @@ class SceneLoader {
     // A deep copy of a template tree as another template (for placing templates in files).
     static std::unique_ptr<GameObject> CopyTemplate(const GameObject& source);
 
-    // Reads "Class.field" overrides onto a placed copy; errors name `place`.
+    // Reads "Class.field" overrides onto a placed copy; errors name `place`. `resolve` answers
+    // references of the "#id" form (none by default: a placed template cannot see its file).
+    using Resolver = std::function<Object*(const std::string& ref, std::string& error)>;
     static bool ApplyOverrides(GameObject& root, const nlohmann::json& overrides,
                                const std::string& file, const std::string& place,
-                               std::vector<std::string>& errors);
+                               std::vector<std::string>& errors, Resolver resolveLocal = {});
 
     // A stable positive identity for an object of a template file.
     static int StableId(const std::string& key, int idInFile);

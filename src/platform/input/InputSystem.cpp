@@ -201,6 +201,12 @@ void InputSystem::OnFrameStart() {
     recorder_.Write(frameEvents_);
 }
 
+void InputSystem::PumpEvents() {
+    if (sdl_) {
+        sdl_->Poll();
+    }
+}
+
 void InputSystem::BeginFrame() {
     for (int index : touchedKeys_) {
         keys_[static_cast<size_t>(index)].down = false;

@@ -81,6 +81,9 @@ class InputSystem : public EngineSystem {
     const InputSettings& settings() const { return settings_; }
 
     void OnFrameStart() override;
+    // Reads the window's events between frames (while the game waits for the focus); what
+    // they carry applies at the next frame start.
+    void PumpEvents();
 
   private:
     friend class SdlInputSource;

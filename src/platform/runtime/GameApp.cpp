@@ -5,7 +5,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include <SDL.h>
+
+#include <random>
+
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -93,7 +101,8 @@ int GameApp::Run() {
             return kExitBadInput;
         }
     }
-    Random::InitState(options_.seed.value_or(kHeadlessSeed));
+    // Windowed play gets a fresh game each launch; headless runs replay exactly.
+    Random::InitState(options_.seed.value_or(options_.headless ? kHeadlessSeed : std::random_device{}()));
 
     PersistentStore& store = PersistentStore::Instance();
     store.Open(dataDir_);
@@ -104,24 +113,94 @@ int GameApp::Run() {
     int exitCode = kExitOk;
     {
         Engine engine;
-        engine.AddSystem(std::make_unique<StoreSystem>(store));
-        for (const auto& startup : GameHooks::startups()) {
-            startup(engine);
-        }
-        if (!EnterFirstScene(engine, error)) {
+        if (!AddSystems(engine, store, error)) {
+            std::cerr << "dartfall: " << error << "\n";
+            exitCode = kExitBadInput;
+        } else if (!EnterFirstScene(engine, error)) {
             std::cerr << "dartfall: " << error << "\n";
             Log::Error(error);
             exitCode = kExitBadInput;
         } else {
-            const long frames = options_.frames.value_or(-1);
-            for (long f = 0; (frames < 0 || f < frames) && !g_stopRequested; ++f) {
-                engine.Step();
-                WriteTrace(engine);
-            }
+            RunFrames(engine);
         }
     }
     store.Flush();
     return exitCode;
+}
+
+bool GameApp::AddSystems(Engine& engine, PersistentStore& store, std::string& error) {
+    const bool headless = options_.headless;
+    RenderSystem::Options renderOptions;
+    renderOptions.headless = headless;
+    renderOptions.window.headless = headless;
+    auto render = std::make_unique<RenderSystem>(renderOptions);
+    if (!options_.screenshotFile.empty()) {
+        render->RequestScreenshot(options_.screenshotFile, *options_.screenshotFrame);
+    }
+    InputSettings inputSettings;
+    inputSettings.useSdl = !headless;
+    auto input = std::make_unique<InputSystem>(inputSettings);
+    if (!options_.inputFile.empty()) {
+        std::vector<std::string> errors;
+        if (!input->LoadScript(options_.inputFile, errors)) {
+            error = errors.empty() ? options_.inputFile + ": the input script cannot be read" : errors.front();
+            for (size_t i = 1; i < errors.size(); ++i) {
+                std::cerr << errors[i] << "\n";
+            }
+            return false;
+        }
+    }
+    if (!options_.recordFile.empty() && !input->StartRecording(options_.recordFile, error)) {
+        return false;
+    }
+    input_ = input.get();
+    engine.AddSystem(std::make_unique<StoreSystem>(store));
+    engine.AddSystem(std::move(render));
+    engine.AddSystem(std::move(input));
+    engine.AddSystem(std::make_unique<ui::UISystem>());
+    engine.AddSystem(std::make_unique<AudioSystem>(headless));
+    if (!headless) {
+        input_->SetSdlEventHandler([this](const void* e) { OnWindowEvent(e); });
+    }
+    for (const auto& startup : GameHooks::startups()) {
+        startup(engine);
+    }
+    return true;
+}
+
+void GameApp::OnWindowEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type != SDL_WINDOWEVENT) {
+        return;
+    }
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused_ = false;
+    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
+    }
+}
+
+void GameApp::RunFrames(Engine& engine) {
+    const long frames = options_.frames.value_or(-1);
+    AudioSystem* audio = engine.GetSystem<AudioSystem>();
+    StoreSystem* store = engine.GetSystem<StoreSystem>();
+    for (long f = 0; (frames < 0 || f < frames) && !g_stopRequested; ++f) {
+        if (input_ && input_->quitRequested()) {
+            break;
+        }
+        engine.Step();
+        WriteTrace(engine);
+        // Without the focus the game holds still: nothing is lost and nothing plays on.
+        if (!focused_) {
+            store->FlushNow();
+            audio->SetFocus(false);
+            while (!focused_ && !g_stopRequested && !input_->quitRequested()) {
+                input_->PumpEvents();
+                SDL_Delay(kUnfocusedPollMs);
+            }
+            audio->SetFocus(true);
+        }
+    }
 }
 
 bool GameApp::EnterFirstScene(Engine& engine, std::string& error) {

@@ -9,6 +9,8 @@
 namespace df {
 
 class Engine;
+class InputSystem;
+class PersistentStore;
 
 // The program: reads the command line, sets up the data directory, the store, the engine and
 // its systems, enters the first scene and runs frames until told to stop.
@@ -25,13 +27,20 @@ public:
     static constexpr int kExitBadInput = 2;
 
 private:
+    static constexpr unsigned kUnfocusedPollMs = 50;
+
     bool PrepareDataDir(std::string& error);
+    bool AddSystems(Engine& engine, PersistentStore& store, std::string& error);
+    void RunFrames(Engine& engine);
+    void OnWindowEvent(const void* sdlEvent);
     bool EnterFirstScene(Engine& engine, std::string& error);
     void WriteTrace(Engine& engine);
 
     CommandLine options_;
     std::string dataDir_;
     std::ofstream trace_;
+    InputSystem* input_ = nullptr;
+    bool focused_ = true;
 };
 
 }  // namespace df

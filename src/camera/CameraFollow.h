@@ -1,0 +1,69 @@
+#pragma once
+
+#include "camera/FocusArea.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+
+namespace df {
+
+class Camera;
+class Player;
+
+// The level camera: follows the hero through a focus area with look-ahead, keeps inside the
+// level limits and zooms in zoom zones or when the player is idle.
+class CameraFollow : public Component {
+public:
+    static inline Ref<CameraFollow> Instance;
+    static constexpr float kCameraZ = -10;
+
+    float limitLeft = -6;
+    float limitRight = 1000;
+    float limitDown = -3;
+    float limitUp = 1000;
+    float verticalOffset = 0;
+    float lookAheadDstX = 0;
+    float lookSmoothTimeX = 0;
+    float verticalSmoothTime = 0;
+    Vector2 focusAreaSize;
+    Vector2 _min{-6, -3};
+    Vector2 _max{1000, 1000};
+    bool isFollowing = false;
+    FocusArea focusArea;
+    float currentLookAheadX = 0;
+    float targetLookAheadX = 0;
+    float lookAheadDirX = 0;
+    float smoothLookVelocityX = 0;
+    float smoothVelocityY = 0;
+    bool allowAutoZoomIn = false;
+    float timeDelay = 3;
+    float speed = 10;
+    float minPercent = 80;
+    float maxSize = 0;
+    float minSize = 0;
+    float timeCounting = 0;
+    float zoomSpeed = 1;
+    bool isZooming = false;
+    float ZoomSize = 0;
+    Ref<Camera> camera;
+    bool manualControl = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    void DoFollowPlayer();
+    void ZoomIn(float size);
+    void ZoomOut();
+    float CameraHalfWidth() const;
+
+    static void Reflect(Reflector<CameraFollow>& r);
+
+private:
+    Player* Hero() const;
+    bool hasFocusArea_ = false;
+};
+
+}  // namespace df

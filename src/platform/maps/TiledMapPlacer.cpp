@@ -1,0 +1,356 @@
+#include "platform/maps/TiledMapPlacer.h"
+
+#include <filesystem>
+#include <map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteRef.h"
+#include "platform/render/TilemapRenderer.h"
+#include "platform/tiled/TiledMap.h"
+#include "platform/tiled/TiledMapLoader.h"
+
+namespace df {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCollisionProperty = "collision";
+constexpr const char* kPhysicsLayerProperty = "physicsLayer";
+constexpr const char* kSortingLayerProperty = "sortingLayer";
+constexpr const char* kRootProperty = "root";
+constexpr const char* kDefaultPhysicsLayer = "Ground";
+constexpr const char* kOneWayLayer = "Platform";
+constexpr const char* kOneWayTag = "Through";
+
+Vector2 ToVec(const TiledPoint& p) { return {p.x, p.y}; }
+
+// A tile property value as the JSON a field reads; strings that hold JSON stand for vectors,
+// lists and colours.
+nlohmann::json PropertyJson(const TiledProperty& p) {
+    switch (p.type) {
+        case TiledPropertyType::Int: return p.intValue;
+        case TiledPropertyType::Float: return p.floatValue;
+        case TiledPropertyType::Bool: return p.boolValue;
+        case TiledPropertyType::Color:
+            return nlohmann::json::array({p.colorValue.r, p.colorValue.g, p.colorValue.b, p.colorValue.a});
+        case TiledPropertyType::Object: return p.intValue == 0 ? nlohmann::json(nullptr) : nlohmann::json("#" + std::to_string(p.intValue));
+        case TiledPropertyType::String:
+        case TiledPropertyType::File: {
+            const std::string& s = p.stringValue;
+            if (!s.empty() && (s.front() == '[' || s.front() == '{')) {
+                nlohmann::json j = nlohmann::json::parse(s, nullptr, false);
+                if (!j.is_discarded()) {
+                    return j;
+                }
+            }
+            return s;
+        }
+        case TiledPropertyType::Class: return nullptr;
+    }
+    return nullptr;
+}
+
+// "Class.field" properties as an overrides object.
+nlohmann::json Overrides(const TiledProperties& props) {
+    nlohmann::json o = nlohmann::json::object();
+    for (const TiledProperty& p : props.items) {
+        if (p.name.find('.') != std::string::npos) {
+            o[p.name] = PropertyJson(p);
+        }
+    }
+    return o;
+}
+
+// The sprite of a tile: tilesets that the game draws keep a sprite atlas beside their image,
+// whose frames are named by the tiles' "name" property.
+class TileSprites {
+public:
+    explicit TileSprites(const TiledMap& map) : map_(map) {}
+
+    SpriteRef Get(const TiledTileRef& ref, std::vector<std::string>& errors) {
+        const TiledTileset& ts = map_.tilesets[static_cast<size_t>(ref.tileset)];
+        std::shared_ptr<SpriteAtlas>& atlas = atlases_[ref.tileset];
+        if (!atlas && !failed_[ref.tileset]) {
+            const std::string json = fs::path(ts.image).replace_extension(".json").string();
+            std::vector<std::string> atlasErrors;
+            atlas = SpriteAtlas::Load(json, atlasErrors);
+            if (!atlas) {
+                failed_[ref.tileset] = true;
+                errors.push_back(map_.Message("tileset \"" + ts.name + "\"",
+                                              "its image has no sprite atlas beside it (" + json + ")"));
+            }
+        }
+        SpriteRef out;
+        if (!atlas) {
+            return out;
+        }
+        const TiledTile* tile = ts.FindTile(ref.tileId);
+        const std::string name = tile ? tile->properties.GetString("name") : "";
+        out.atlas = atlas;
+        out.sprite = atlas->Find(name.empty() ? ts.name + " " + std::to_string(ref.tileId) : name);
+        out.path = ts.image + "#" + name;
+        if (!out.sprite) {
+            errors.push_back(map_.Message("tileset \"" + ts.name + "\"",
+                                          "tile " + std::to_string(ref.tileId) + " has no frame \"" + name +
+                                              "\" in its sprite atlas"));
+        }
+        return out;
+    }
+
+private:
+    const TiledMap& map_;
+    std::map<int, std::shared_ptr<SpriteAtlas>> atlases_;
+    std::map<int, bool> failed_;
+};
+
+bool IsOneWay(const TiledTile* tile) {
+    return tile && (tile->type == kOneWayTag || tile->properties.GetBool("oneWay"));
+}
+
+// Hazards and liquids are areas for their own objects, not ground.
+bool IsArea(const TiledTile* tile) {
+    return tile && (tile->properties.GetBool("hazard") || !tile->properties.GetString("liquid").empty());
+}
+
+GameObject* AddChild(GameObject& parent, const std::string& name) {
+    auto child = GameObject::CreateTemplate(name);
+    GameObject* raw = child.get();
+    parent.AdoptTemplateChild(std::move(child));
+    return raw;
+}
+
+int LayerByName(const std::string& name, const TiledMap& map, const TiledLayer& layer,
+                std::vector<std::string>& errors) {
+    const int l = LayerMask::NameToLayer(name);
+    if (l < 0) {
+        errors.push_back(map.Message(layer.Place(), "unknown physics layer \"" + name + "\""));
+        return 0;
+    }
+    return l;
+}
+
+void AddTerrainShape(GameObject& parent, const std::vector<Vector2>& points, int layer,
+                     const std::string& tag, int index) {
+    GameObject* piece = AddChild(parent, "Terrain " + std::to_string(index));
+    piece->SetLayer(layer);
+    if (!tag.empty()) {
+        piece->SetTag(tag);
+    }
+    piece->AddComponent<PolygonCollider2D>()->SetPoints(points);
+}
+
+void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, GameObject& root,
+                    TileSprites& sprites, std::vector<std::string>& errors) {
+    GameObject* obj = AddChild(root, layer.name);
+    obj->transform().SetLocalPosition({layer.worldOffset.x, layer.worldOffset.y, 0});
+    if (layer.visible) {
+        auto* tiles = obj->AddComponent<TilemapRenderer>();
+        tiles->sortingLayerName = layer.properties.GetString(kSortingLayerProperty, "Default");
+        tiles->sortingOrder = order;
+        tiles->color = Color(layer.tint.r, layer.tint.g, layer.tint.b, layer.tint.a * layer.opacity);
+        tiles->cellSize = {static_cast<float>(map.tileWidth) / map.pixelsPerUnit,
+                           static_cast<float>(map.tileHeight) / map.pixelsPerUnit};
+        tiles->columns = layer.width;
+        std::map<std::uint32_t, int> paletteIndex;
+        bool warnedFlip = false;
+        tiles->cells.reserve(layer.cells.size());
+        for (const TiledCell& cell : layer.cells) {
+            if (cell.tile.Empty()) {
+                tiles->cells.push_back(0);
+                continue;
+            }
+            if ((cell.tile.flipHorizontal || cell.tile.flipVertical || cell.tile.flipDiagonal) && !warnedFlip) {
+                Log::Warning(map.Message(layer.Place(), "flipped tiles are drawn unflipped"));
+                warnedFlip = true;
+            }
+            auto [it, added] = paletteIndex.emplace(cell.tile.gid, static_cast<int>(tiles->palette.size()) + 1);
+            if (added) {
+                tiles->palette.push_back(sprites.Get(cell.tile, errors));
+            }
+            tiles->cells.push_back(it->second);
+        }
+    }
+    if (!layer.properties.GetBool(kCollisionProperty)) {
+        return;
+    }
+    const int ground = LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
+                                   layer, errors);
+    const int oneWay = LayerByName(kOneWayLayer, map, layer, errors);
+    int index = 0;
+    for (const TiledCell& cell : layer.cells) {
+        if (cell.tile.Empty() || cell.shapeCount == 0) {
+            continue;
+        }
+        const TiledTile* tile = map.TileOf(cell.tile);
+        if (IsArea(tile)) {
+            continue;
+        }
+        const bool through = IsOneWay(tile);
+        for (const TiledShape& shape : layer.ShapesOf(cell)) {
+            if (shape.kind != TiledShapeKind::Polygon || shape.points.size() < 3) {
+                continue;
+            }
+            std::vector<Vector2> pts;
+            for (const TiledPoint& p : shape.points) {
+                // Relative to the layer object, which sits at the layer offset.
+                pts.push_back(ToVec(p) - Vector2(layer.worldOffset.x, layer.worldOffset.y));
+            }
+            AddTerrainShape(*obj, pts, through ? oneWay : ground, through ? kOneWayTag : "", index++);
+        }
+    }
+}
+
+void BuildCollisionLayer(const TiledMap& map, const TiledLayer& layer, GameObject& root,
+                         std::vector<std::string>& errors) {
+    GameObject* obj = AddChild(root, layer.name);
+    const int ground = LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
+                                   layer, errors);
+    int index = 0;
+    for (const TiledObject& o : layer.objects) {
+        if (o.worldPoints.size() < 3 || o.shape == TiledObjectShape::Polyline) {
+            errors.push_back(map.Message(o.Place(), "collision objects must be rectangles or polygons"));
+            continue;
+        }
+        std::vector<Vector2> pts;
+        for (const TiledPoint& p : o.worldPoints) {
+            pts.push_back(ToVec(p));
+        }
+        AddTerrainShape(*obj, pts, ground, o.type == kOneWayTag ? kOneWayTag : "", index++);
+    }
+}
+
+struct PlacedObject {
+    GameObject* object;
+    const TiledObject* source;
+};
+
+void PlaceObjects(const TiledMap& map, const TiledLayer& layer, GameObject& root, std::vector<PlacedObject>& placed,
+                  std::vector<std::string>& errors) {
+    GameObject* group = AddChild(root, layer.name);
+    for (const TiledObject& o : layer.objects) {
+        if (o.type.empty()) {
+            continue;  // notes and guides in the editor
+        }
+        std::vector<std::string> templateErrors;
+        const GameObject* t = Resources::LoadTemplate(o.type, templateErrors);
+        if (!t) {
+            errors.push_back(map.Message(o.Place(), "type \"" + o.type + "\" names no template" +
+                                                        (templateErrors.empty() ? "" : ": " + templateErrors.front())));
+            continue;
+        }
+        std::unique_ptr<GameObject> copy = SceneLoader::CopyTemplate(*t);
+        GameObject* raw = copy.get();
+        group->AdoptTemplateChild(std::move(copy));
+        if (!o.name.empty()) {
+            raw->SetName(o.name);
+        }
+        const bool area = o.shape == TiledObjectShape::Rectangle && o.size.x > 0 && o.size.y > 0;
+        const TiledPoint at = area || o.shape == TiledObjectShape::Tile ? o.center : o.anchor;
+        raw->transform().SetLocalPosition({at.x, at.y, raw->transform().localPosition().z});
+        if (o.worldRotation != 0) {
+            raw->transform().SetLocalEulerAngles({0, 0, o.worldRotation});
+        }
+        // A rectangle sizes the box of the template it places (dead zones, trigger areas).
+        if (area) {
+            if (auto* box = raw->GetComponent<BoxCollider2D>()) {
+                box->SetSize({o.size.x, o.size.y});
+            }
+        }
+        placed.push_back({raw, &o});
+    }
+}
+
+}  // namespace
+
+bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFile& out,
+                           std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    std::unique_ptr<GameObject> root;
+    if (const TiledProperty* r = map.properties.Find(kRootProperty)) {
+        std::vector<std::string> rootErrors;
+        const GameObject* t = Resources::LoadTemplate(r->stringValue, rootErrors);
+        if (!t) {
+            errors.push_back(map.Message("map property \"root\"", "\"" + r->stringValue + "\" names no template"));
+        } else {
+            root = SceneLoader::CopyTemplate(*t);
+        }
+    }
+    if (!root) {
+        root = GameObject::CreateTemplate("Level Map");
+    }
+    root->SetName(fs::path(map.path).stem().string());
+    root->SetInstanceID(SceneLoader::StableId(key, 0));
+
+    TileSprites sprites(map);
+    std::vector<PlacedObject> placed;
+    int order = 0;
+    for (const TiledLayer& layer : map.layers) {
+        switch (layer.kind) {
+            case TiledLayerKind::Tile: BuildTileLayer(map, layer, order++, *root, sprites, errors); break;
+            case TiledLayerKind::Object:
+                if (layer.properties.GetBool(kCollisionProperty)) {
+                    BuildCollisionLayer(map, layer, *root, errors);
+                } else {
+                    PlaceObjects(map, layer, *root, placed, errors);
+                }
+                break;
+            case TiledLayerKind::Image:
+            case TiledLayerKind::Group: break;
+        }
+    }
+
+    // Links between objects name Tiled object ids.
+    std::map<int, GameObject*> byTiledId;
+    for (const PlacedObject& p : placed) {
+        byTiledId[p.source->id] = p.object;
+        p.object->SetInstanceID(SceneLoader::StableId(key, p.source->id));
+    }
+    auto resolve = [&](const std::string& ref, std::string& error) -> Object* {
+        const int id = std::atoi(ref.c_str() + 1);
+        auto it = byTiledId.find(id);
+        if (it == byTiledId.end()) {
+            error = "links to object " + std::to_string(id) + ", which places no template";
+            return nullptr;
+        }
+        return it->second;
+    };
+    for (const PlacedObject& p : placed) {
+        const nlohmann::json overrides = Overrides(p.source->properties);
+        if (!overrides.empty()) {
+            SceneLoader::ApplyOverrides(*p.object, overrides, map.path, p.source->Place(), errors, resolve);
+        }
+    }
+    const nlohmann::json rootOverrides = Overrides(map.properties);
+    if (!rootOverrides.empty()) {
+        SceneLoader::ApplyOverrides(*root, rootOverrides, map.path, "map properties", errors, resolve);
+    }
+    out.path = map.path;
+    out.ids[0] = root.get();
+    out.roots.push_back(std::move(root));
+    return errors.size() == before;
+}
+
+bool TiledMapPlacer::Load(const std::string& file, const std::string& key, LoadedFile& out,
+                          std::vector<std::string>& errors) {
+    TiledMapLoader::Result r = TiledMapLoader::Load(file);
+    if (!r.Ok()) {
+        errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+        return false;
+    }
+    return Build(*r.map, key, out, errors);
+}
+
+namespace {
+const bool kRegistered [[maybe_unused]] = [] {
+    Resources::AddTemplateLoader(".tmj", &TiledMapPlacer::Load);
+    return true;
+}();
+}  // namespace
+
+}  // namespace df

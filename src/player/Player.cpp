@@ -1,0 +1,440 @@
+#include "player/Player.h"
+
+#include "camera/CameraFollow.h"
+#include "level/Block.h"
+#include "level/IStandOnEvent.h"
+#include "physics/Controller2D.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "session/DefaultValue.h"
+#include "session/DefaultValueKeyboard.h"
+#include "session/GameManager.h"
+
+namespace df {
+namespace {
+
+// Effects shown once and cleaned up; the object pool will hand these out instead.
+constexpr float kEffectLifetime = 2.0f;
+
+struct KeyBindings {
+    KeyCode left, right, down, jump, fire;
+};
+
+KeyBindings CurrentBindings() {
+    if (const DefaultValue* d = DefaultValue::Instance.get()) {
+        return {d->keyMoveLeft, d->keyMoveRight, d->keyMoveDown, d->keyJump, d->keyNormalBullet};
+    }
+    if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
+        return {k->keyMoveLeft, k->keyMoveRight, k->keyMoveDown, k->keyJump, k->keyNormalBullet};
+    }
+    return {};
+}
+
+bool Held(const KeyCode& bound, const char* arrow) {
+    return (!bound.empty() && Input::GetKey(bound)) || Input::GetKey(arrow);
+}
+bool Pressed(const KeyCode& bound, const char* arrow) {
+    return (!bound.empty() && Input::GetKeyDown(bound)) || (arrow && Input::GetKeyDown(arrow));
+}
+bool Released(const KeyCode& bound, const char* arrow) {
+    return (!bound.empty() && Input::GetKeyUp(bound)) || (arrow && Input::GetKeyUp(arrow));
+}
+
+}  // namespace
+
+void Player::Reflect(Reflector<Player>& r) {
+    r.Field("ID", &Player::ID);
+    r.Field("iconImage", &Player::iconImage);
+    r.Field("centerPoint", &Player::centerPoint);
+    r.Field("moveSpeed", &Player::moveSpeed);
+    r.Field("accelerationTimeAirborne", &Player::accelerationTimeAirborne);
+    r.Field("accelerationTimeGrounded", &Player::accelerationTimeGrounded);
+    r.Field("maxJumpHeight", &Player::maxJumpHeight);
+    r.Field("minJumpHeight", &Player::minJumpHeight);
+    r.Field("timeToJumpApex", &Player::timeToJumpApex);
+    r.Field("numberOfJumpMax", &Player::numberOfJumpMax);
+    r.Field("JumpEffect", &Player::JumpEffect);
+    r.Field("landingFX", &Player::landingFX);
+    r.Field("wallSlideJumpUp", &Player::wallSlideJumpUp);
+    r.Field("wallJumpClimb", &Player::wallJumpClimb);
+    r.Field("wallLeap", &Player::wallLeap);
+    r.Field("wallLayer", &Player::wallLayer);
+    r.Field("wallSlideSpeedHold", &Player::wallSlideSpeedHold);
+    r.Field("wallSlideSpeedNoHold", &Player::wallSlideSpeedNoHold);
+    r.Field("wallSlideSpeedLookOtherSide", &Player::wallSlideSpeedLookOtherSide);
+    r.Field("wallStickTime", &Player::wallStickTime);
+    r.Field("checkWallUp", &Player::checkWallUp);
+    r.Field("checkWallDown", &Player::checkWallDown);
+    r.Field("jumpSound", &Player::jumpSound);
+    r.Field("jumpSoundVolume", &Player::jumpSoundVolume);
+    r.Field("landSound", &Player::landSound);
+    r.Field("landSoundVolume", &Player::landSoundVolume);
+    r.Field("wallSlideSound", &Player::wallSlideSound);
+    r.Field("wallSlideSoundVolume", &Player::wallSlideSoundVolume);
+    r.Field("allowSlideWall", &Player::allowSlideWall);
+    r.Operation("MoveLeft", &Player::MoveLeft);
+    r.Operation("MoveRight", &Player::MoveRight);
+    r.Operation("StopMove", &Player::StopMove);
+    r.Operation("FallDown", &Player::FallDown);
+    r.Operation("Jump", &Player::Jump);
+    r.Operation("JumpOff", &Player::JumpOff);
+    r.Operation("PausePlayer", &Player::PausePlayer);
+    r.Operation("Frozen", &Player::Frozen);
+    r.Operation("AllowCheckWall", &Player::AllowCheckWall);
+}
+
+bool Player::isGrounded() const { return controller && controller->collisions.below; }
+
+void Player::Awake() {
+    controller = GetComponent<Controller2D>();
+    anim = GetComponent<Animator>();
+}
+
+void Player::Start() {
+    if (CameraFollow::Instance) {
+        CameraFollow::Instance->manualControl = true;
+    }
+    gravity = -(2 * maxJumpHeight) / (timeToJumpApex * timeToJumpApex);
+    maxJumpVelocity = Mathf::Abs(gravity) * timeToJumpApex;
+    minJumpVelocity = Mathf::Sqrt(2 * Mathf::Abs(gravity) * minJumpHeight);
+    isFacingRight = transform()->localScale().x > 0;
+    numberOfJumpLeft = numberOfJumpMax;
+    soundFx = gameObject()->AddComponent<AudioSource>();
+    soundFx->loop = true;
+    soundFx->playOnAwake = false;
+    soundFx->clip = wallSlideSound;
+    soundFx->volume = wallSlideSoundVolume;
+}
+
+void Player::Update() {
+    if (isFrozen_) {
+        return;
+    }
+    const float dt = Time::deltaTime();
+    HandleKeyboard();
+    if (anim) {
+        anim->SetFloat("speed", Mathf::Abs(velocity.x));
+        anim->SetFloat("height_speed", velocity.y);
+        anim->SetBool("isGrounded", controller->collisions.below);
+        anim->SetBool("isWall", wallSliding);
+    }
+    const float target = input.x * moveSpeed * mulSpeedc;
+    velocity.x = Mathf::SmoothDamp(velocity.x, target, velocityXSmoothing,
+                                   controller->collisions.below ? accelerationTimeGrounded
+                                                                : accelerationTimeAirborne,
+                                   dt);
+    velocity.y += gravity * dt;
+
+    if (controller->collisions.below) {
+        if (!isPlayedLandSound) {
+            isPlayedLandSound = true;
+            ShowEffect(landingFX);
+        }
+    } else {
+        isPlayedLandSound = false;
+    }
+    if (controller->collisions.above) {
+        CheckBlocks();
+    }
+}
+
+void Player::LateUpdate() {
+    if (isFrozen_) {
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (!isDead) {
+        CheckWall();
+    }
+    if (wallSliding) {
+        velocity.x = 0;
+    }
+    if (CameraFollow* cam = CameraFollow::Instance.get()) {
+        const RaycastOrigins& o = controller->raycastOrigins;
+        if ((o.bottomLeft.x < cam->_min.x && velocity.x < 0) ||
+            (o.bottomRight.x > cam->_max.x && velocity.x > 0)) {
+            velocity.x = 0;
+        }
+        if (o.bottomLeft.y < cam->_min.y && GameManager::Instance &&
+            GameManager::Instance->State() != GameState::Waiting) {
+            GameManager::Instance->GameOver(false);
+        }
+    }
+    controller->Move(velocity * dt, input, false);
+    const CollisionInfo& c = controller->collisions;
+    if (c.above || c.below) {
+        velocity.y = 0;
+    }
+    if (c.below) {
+        timeToWallUnstick = 0;
+        numberOfJumpLeft = 0;
+        allowGrapNextWall = false;
+        allowCheckWall = true;
+        firstContactWall = true;
+        StandOnCheck();
+    }
+    if (!isDead && CameraFollow::Instance) {
+        CameraFollow::Instance->DoFollowPlayer();
+    }
+}
+
+void Player::HandleKeyboard() {
+    const KeyBindings keys = CurrentBindings();
+    if (Held(keys.left, "Left")) {
+        if (isPlaying_) {
+            input = {-1, 0};
+            FaceLeft();
+        }
+    } else if (Held(keys.right, "Right")) {
+        if (isPlaying_) {
+            input = {1, 0};
+            FaceRight();
+        }
+    } else if (Released(keys.left, "Left")) {
+        input = {0, 0};
+    } else if (Released(keys.right, "Right")) {
+        input = {0, 0};
+    }
+    if (Pressed(keys.down, "Down")) {
+        input = {0, -1};
+    }
+    if (Released(keys.down, "Down")) {
+        input = {0, 0};
+    }
+    if (Pressed(keys.jump, "Up")) {
+        Jump();
+    }
+    if (Released(keys.jump, "Up")) {
+        JumpOff();
+    }
+    // Firing arrives with the ranged attack.
+}
+
+void Player::FaceLeft() {
+    if (isFacingRight) {
+        Flip();
+    }
+}
+
+void Player::FaceRight() {
+    if (!isFacingRight) {
+        Flip();
+    }
+}
+
+void Player::MoveLeft() {
+    if (isPlaying_) {
+        input = {-1, 0};
+        FaceLeft();
+    }
+}
+
+void Player::MoveRight() {
+    if (isPlaying_) {
+        input = {1, 0};
+        FaceRight();
+    }
+}
+
+void Player::StopMove() { input = {0, 0}; }
+
+void Player::FallDown() { input = {0, -1}; }
+
+void Player::Jump() {
+    if (!isPlaying_) {
+        return;
+    }
+    if (wallSliding) {
+        allowCheckWall = false;
+        wallSliding = false;
+        numberOfJumpLeft = 0;
+        timeToWallUnstick = 0;
+        if (input.x == static_cast<float>(wallDirX) && wallSlideJumpUp) {
+            velocity = {-static_cast<float>(wallDirX) * wallJumpClimb.x, wallJumpClimb.y, 0};
+            Invoke("AllowCheckWall", kWallClimbRecheck);
+        } else {
+            velocity = {-static_cast<float>(wallDirX) * wallLeap.x, wallLeap.y, 0};
+            Flip();
+            allowGrapNextWall = true;
+            Invoke("AllowCheckWall", kWallLeapRecheck);
+        }
+        PlayJumpSound();
+    } else if (controller->collisions.below) {
+        velocity.y = maxJumpVelocity;
+        ShowEffect(JumpEffect);
+        PlayJumpSound();
+        numberOfJumpLeft = numberOfJumpMax;
+    } else {
+        numberOfJumpLeft--;
+        if (numberOfJumpLeft < 1) {
+            return;
+        }
+        if (anim) {
+            anim->SetTrigger("doubleJump");
+        }
+        velocity.y = minJumpVelocity;
+        ShowEffect(JumpEffect);
+        PlayJumpSound();
+    }
+}
+
+void Player::JumpOff() {
+    if (velocity.y > minJumpVelocity) {
+        velocity.y = minJumpVelocity;
+    }
+}
+
+void Player::PausePlayer(bool pause) {
+    input = {0, 0};
+    isPlaying_ = !pause;
+}
+
+void Player::Frozen(bool isEnable) {
+    input = {0, 0};
+    velocity = {0, 0, 0};
+    isFrozen_ = isEnable;
+    if (anim) {
+        anim->SetEnabled(!isEnable);
+    }
+}
+
+void Player::Flip() {
+    if (wallSliding) {
+        return;
+    }
+    Vector3 s = transform()->localScale();
+    s.x = -s.x;
+    transform()->SetLocalScale(s);
+    isFacingRight = s.x > 0;
+}
+
+void Player::AllowCheckWall() {
+    allowCheckWall = true;
+    firstContactWall = true;
+}
+
+void Player::CheckWall() {
+    const float dt = Time::deltaTime();
+    const CollisionInfo& c = controller->collisions;
+    wallSliding = false;
+    // Bridges and gravity-driven boxes are never slid on; they arrive with the traps.
+    if (!allowCheckWall) {
+        return;
+    }
+    wallDirX = c.left ? -1 : (c.right ? 1 : 0);
+    bool probe = false;
+    if (wallDirX != 0) {
+        if (timeToWallUnstick > 0) {
+            probe = true;
+        } else {
+            const bool towardLeft = c.left && !isFacingRight && (input.x == -1 || allowGrapNextWall);
+            const bool towardRight = c.right && isFacingRight && (input.x == 1 || allowGrapNextWall);
+            probe = allowSlideWall && (towardLeft || towardRight) && !c.below && velocity.y < 0 &&
+                    firstContactWall;
+        }
+    }
+    if (!probe) {
+        if (soundFx && soundFx->isPlaying()) {
+            soundFx->Stop();
+        }
+    } else {
+        const Vector2 dir = wallDirX == 1 ? Vector2::right() : Vector2::left();
+        const RaycastHit2D up =
+            Physics2D::Raycast(checkWallUp->transform().position(), dir, kWallProbeLength, wallLayer);
+        const RaycastHit2D down =
+            Physics2D::Raycast(checkWallDown->transform().position(), dir, kWallProbeLength, wallLayer);
+        const auto isBlock = [](const RaycastHit2D& h) {
+            return h && h.collider->gameObject()->GetComponent<Block>() != nullptr;
+        };
+        if (isBlock(up) || isBlock(down)) {
+            return;
+        }
+        if (up && down) {
+            wallSliding = true;
+            firstContactWall = false;
+            if (soundFx && !soundFx->isPlaying()) {
+                soundFx->Play();
+            }
+            if (timeToWallUnstick <= 0) {
+                timeToWallUnstick = wallStickTime;
+            } else {
+                velocityXSmoothing = 0;
+                if (input.x == static_cast<float>(wallDirX)) {
+                    timeToWallUnstick = wallStickTime;
+                    velocity.y = Mathf::Max(velocity.y, -wallSlideSpeedHold);
+                } else if (input.x == 0) {
+                    timeToWallUnstick -= dt;
+                    if (timeToWallUnstick <= 0) {
+                        wallSliding = false;
+                        Invoke("AllowCheckWall", kWallUnstickRecheck);
+                        Flip();
+                    }
+                    velocity.y = Mathf::Max(velocity.y, -wallSlideSpeedNoHold);
+                } else {
+                    timeToWallUnstick = wallStickTime;
+                    velocity.y = Mathf::Max(velocity.y, -wallSlideSpeedLookOtherSide);
+                }
+            }
+        } else {
+            wallSliding = false;
+            allowCheckWall = true;
+            firstContactWall = true;
+            timeToWallUnstick = 0;
+        }
+    }
+    // The wall is gone on the side the hero moves to.
+    if ((!c.left && c.faceDir == -1) || (!c.right && c.faceDir == 1)) {
+        wallSliding = false;
+        allowCheckWall = true;
+        firstContactWall = true;
+    }
+}
+
+void Player::CheckBlocks() {
+    const Rect b = controller->boxcollider->bounds();
+    const LayerMask platform = LayerMask::GetMask("Platform");
+    const Vector2 origins[] = {{(b.xMin() + b.xMax()) / 2, b.yMax()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}};
+    for (const Vector2& o : origins) {
+        const RaycastHit2D hit = Physics2D::Raycast(o, Vector2::up(), kBlockProbeLength, platform);
+        if (!hit) {
+            continue;
+        }
+        if (Block* block = hit.collider->gameObject()->GetComponent<Block>()) {
+            block->BoxHit();
+        }
+    }
+}
+
+void Player::StandOnCheck() {
+    const HitRecord& hit = controller->collisions.ClosestHit;
+    if (!hit.collider) {
+        return;
+    }
+    if (IStandOnEvent* standOn = hit.collider->gameObject()->GetComponent<IStandOnEvent>()) {
+        standOn->StandOnEvent(gameObject());
+    }
+}
+
+void Player::ShowEffect(const Ref<GameObject>& effect) {
+    if (!effect) {
+        return;
+    }
+    GameObject* fx = Engine::Current().Instantiate(*effect, transform()->position(), Quaternion::identity());
+    Engine::Current().Destroy(fx, kEffectLifetime);
+}
+
+void Player::PlayJumpSound() {
+    // Sounds arrive with the sound manager.
+}
+
+DF_REGISTER_COMPONENT(Player);
+
+}  // namespace df

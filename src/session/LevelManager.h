@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace df {
+
+class GameObject;
+
+// Puts the level's map into the level scene when it is created.
+class LevelManager : public Component {
+public:
+    static inline Ref<LevelManager> Instance;
+    static inline const std::string kLevelMapPath = "LevelMap/Final Level/Level Map ";
+
+    Ref<GameObject> testLevelMap;
+
+    void Awake() override;
+    // A map file given on the command line, placed instead of the numbered level.
+    static void SetMapOverride(const std::string& file) { mapOverride_ = file; }
+
+    static void Reflect(Reflector<LevelManager>& r);
+
+private:
+    static inline std::string mapOverride_;
+};
+
+}  // namespace df
