@@ -9,7 +9,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev
 
-.PHONY: play test bench deps build build-asan check-content demo clean format
+.PHONY: play test bench deps build build-asan check-content clean format
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -50,7 +50,8 @@ test: build build-asan
 play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "No display found: running a short headless demo instead (screenshot: $(BUILD)/demo.png)."; \
-		./$(BUILD)/dartfall --headless --level 1 --frames 600 --screenshot $(BUILD)/demo.png --at 300 \
+		./$(BUILD)/dartfall --headless --level 1 --frames 600 --input content/demo/level1.input \
+			--screenshot $(BUILD)/demo.png --at 420 \
 			--trace $(BUILD)/demo-trace.jsonl --data-dir $(BUILD)/demo-data; \
 	else \
 		./$(BUILD)/dartfall; \

@@ -34,7 +34,9 @@ void CameraFollow::Reflect(Reflector<CameraFollow>& r) {
     r.LateUpdatePriority(100);
 }
 
-void CameraFollow::Awake() { Instance = this; }
+void CameraFollow::Awake() {
+    Instance = this;
+}
 
 Player* CameraFollow::Hero() const {
     if (GameManager::Instance && GameManager::Instance->Player) {
@@ -70,7 +72,8 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::Update() {
-    const bool playing = GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
+    const bool playing =
+        GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
     if (!playing) {
         return;
     }
@@ -97,7 +100,9 @@ void CameraFollow::ZoomIn(float size) {
     ZoomSize = size;
 }
 
-void CameraFollow::ZoomOut() { isZooming = false; }
+void CameraFollow::ZoomOut() {
+    isZooming = false;
+}
 
 void CameraFollow::DoFollowPlayer() {
     if (!isFollowing) {
@@ -116,7 +121,9 @@ void CameraFollow::DoFollowPlayer() {
     focusArea.Update(bounds);
     const Vector2 focus = focusArea.centre + Vector2(0, verticalOffset);
 
-    const auto ease = [this] { return currentLookAheadX + (lookAheadDirX * lookAheadDstX - currentLookAheadX) / 4; };
+    const auto ease = [this] {
+        return currentLookAheadX + (lookAheadDirX * lookAheadDstX - currentLookAheadX) / 4;
+    };
     if (focusArea.velocity.x != 0) {
         lookAheadDirX = Mathf::Sign(focusArea.velocity.x);
         const float inputX = hero->controller->playerInput.x;
@@ -145,7 +152,8 @@ void CameraFollow::DoFollowPlayer() {
 
     currentLookAheadX = Mathf::SmoothDamp(currentLookAheadX, targetLookAheadX, smoothLookVelocityX,
                                           lookSmoothTimeX, dt);
-    float y = Mathf::SmoothDamp(transform()->position().y, focus.y, smoothVelocityY, verticalSmoothTime, dt);
+    float y = Mathf::SmoothDamp(transform()->position().y, focus.y, smoothVelocityY,
+                                verticalSmoothTime, dt);
     float x = focus.x + currentLookAheadX;
     const float halfWidth = CameraHalfWidth();
     const float size = camera ? camera->orthographicSize : 0;

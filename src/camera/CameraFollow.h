@@ -14,7 +14,7 @@ class Player;
 // The level camera: follows the hero through a focus area with look-ahead, keeps inside the
 // level limits and zooms in zoom zones or when the player is idle.
 class CameraFollow : public Component {
-public:
+  public:
     static inline Ref<CameraFollow> Instance;
     static constexpr float kCameraZ = -10;
 
@@ -61,7 +61,7 @@ public:
 
     static void Reflect(Reflector<CameraFollow>& r);
 
-private:
+  private:
     Player* Hero() const;
     bool hasFocusArea_ = false;
 };

@@ -8,7 +8,7 @@ namespace df {
 // Carried by a level map: hands the map's edges to the level camera when the map is placed,
 // before the camera takes its limits.
 class CameraLimits : public Component {
-public:
+  public:
     float limitLeft = -6;
     float limitRight = 1000;
     float limitDown = -3;

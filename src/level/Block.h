@@ -8,7 +8,7 @@ namespace df {
 // A block the hero can strike from below. Hidden blocks (tag "HiddenBox") stay out of the way
 // until they are revealed.
 class Block : public Component {
-public:
+  public:
     bool isShowed = false;
 
     virtual void BoxHit();

@@ -6,7 +6,7 @@ class GameObject;
 
 // Called every frame on the object under a standing hero or sliding box.
 class IStandOnEvent {
-public:
+  public:
     virtual ~IStandOnEvent() = default;
     virtual void StandOnEvent(GameObject* instigator) = 0;
 };

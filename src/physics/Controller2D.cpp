@@ -22,9 +22,15 @@ bool IsUnrevealedHiddenBlock(GameObject* o) {
     return block && !block->isShowed;
 }
 
-float Tan(float deg) { return std::tan(deg * Mathf::Deg2Rad); }
-float Sin(float deg) { return std::sin(deg * Mathf::Deg2Rad); }
-float Cos(float deg) { return std::cos(deg * Mathf::Deg2Rad); }
+float Tan(float deg) {
+    return std::tan(deg * Mathf::Deg2Rad);
+}
+float Sin(float deg) {
+    return std::sin(deg * Mathf::Deg2Rad);
+}
+float Cos(float deg) {
+    return std::cos(deg * Mathf::Deg2Rad);
+}
 
 }  // namespace
 
@@ -42,7 +48,9 @@ void Controller2D::Start() {
     collisions.faceDir = 1;
 }
 
-float Controller2D::SlopeAngle(Vector2 normal) { return Vector2::Angle(normal, Vector2::up()); }
+float Controller2D::SlopeAngle(Vector2 normal) {
+    return Vector2::Angle(normal, Vector2::up());
+}
 
 bool Controller2D::IsOwn(const RaycastHit2D& hit) const {
     return hit.collider && hit.collider->gameObject() == gameObject();
@@ -94,7 +102,8 @@ void Controller2D::HorizontalCollisions(Vector3& velocity) {
     for (int i = 0; i < horizontalRayCount; ++i) {
         Vector2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         origin += Vector2::up() * (horizontalRaySpacing * static_cast<float>(i));
-        const auto hits = Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask);
+        const auto hits =
+            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask);
         for (const RaycastHit2D& hit : hits) {
             GameObject* other = hit.collider->gameObject();
             if (IsOwn(hit) || hit.distance == 0 || other->CompareTag(kThroughTag) ||
@@ -139,7 +148,8 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
         Vector2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
         // Cast from where the body will be after its horizontal step.
         origin += Vector2::right() * (verticalRaySpacing * static_cast<float>(i) + velocity.x);
-        const auto hits = Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask);
+        const auto hits =
+            Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask);
         for (const RaycastHit2D& hit : hits) {
             if (IsOwn(hit)) {
                 continue;
@@ -180,9 +190,11 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
         // A change of slope in mid-climb.
         const float directionX = Mathf::Sign(velocity.x);
         rayLength = Mathf::Abs(velocity.x) + skinWidth;
-        const Vector2 origin = (directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight) +
-                               Vector2::up() * velocity.y;
-        const auto hits = Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask);
+        const Vector2 origin =
+            (directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight) +
+            Vector2::up() * velocity.y;
+        const auto hits =
+            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask);
         for (const RaycastHit2D& hit : hits) {
             if (IsOwn(hit)) {
                 continue;
@@ -212,15 +224,18 @@ void Controller2D::ClimbSlope(Vector3& velocity, float slopeAngle) {
 void Controller2D::DescendSlope(Vector3& velocity) {
     const float directionX = Mathf::Sign(velocity.x);
     // The rear foot.
-    const Vector2 origin = directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    const auto hits = Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask);
+    const Vector2 origin =
+        directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+    const auto hits =
+        Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask);
     for (const RaycastHit2D& hit : hits) {
         if (IsOwn(hit)) {
             continue;
         }
         const float slopeAngle = SlopeAngle(hit.normal);
         const bool fallsAwayAhead = Mathf::Sign(hit.normal.x) == directionX;
-        const bool closeEnough = hit.distance - skinWidth <= Tan(slopeAngle) * Mathf::Abs(velocity.x);
+        const bool closeEnough =
+            hit.distance - skinWidth <= Tan(slopeAngle) * Mathf::Abs(velocity.x);
         if (slopeAngle != 0 && slopeAngle <= maxDescendAngle && fallsAwayAhead && closeEnough) {
             const float moveDistance = Mathf::Abs(velocity.x);
             velocity.x = Cos(slopeAngle) * moveDistance * Mathf::Sign(velocity.x);
@@ -234,7 +249,8 @@ void Controller2D::DescendSlope(Vector3& velocity) {
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {
     const Vector2 origin = isFacingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    const auto hits = Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask);
+    const auto hits =
+        Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask);
     for (const RaycastHit2D& hit : hits) {
         if (!IsOwn(hit)) {
             return true;
@@ -243,7 +259,9 @@ bool Controller2D::isGrounedAhead(bool isFacingRight) {
     return false;
 }
 
-void Controller2D::ResetFallingThroughPlatform() { collisions.fallingThroughPlatform = false; }
+void Controller2D::ResetFallingThroughPlatform() {
+    collisions.fallingThroughPlatform = false;
+}
 
 DF_REGISTER_COMPONENT(Controller2D);
 

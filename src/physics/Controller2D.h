@@ -10,7 +10,7 @@ namespace df {
 // Moves a box by a displacement per frame and resolves it against the level with short
 // rays: walls, floors, ceilings, slopes up to a limit, one-way platforms and hidden blocks.
 class Controller2D : public RaycastController {
-public:
+  public:
     float maxClimbAngle = 80;
     float maxDescendAngle = 80;
     float checkGroundAheadLength = 0.35f;
@@ -29,7 +29,7 @@ public:
 
     static void Reflect(Reflector<Controller2D>& r);
 
-private:
+  private:
     static constexpr float kShortProbeLength = 0.075f;
     static constexpr float kDropThroughTime = 0.1f;
 

@@ -22,7 +22,9 @@ void RaycastController::Awake() {
     }
 }
 
-void RaycastController::Start() { CalculateRaySpacing(); }
+void RaycastController::Start() {
+    CalculateRaySpacing();
+}
 
 namespace {
 Rect InsetBounds(const BoxCollider2D& box) {

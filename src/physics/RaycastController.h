@@ -12,7 +12,7 @@ class BoxCollider2D;
 
 // Owns a body's box, its ray counts and the four inset corners the rays start from.
 class RaycastController : public Component {
-public:
+  public:
     static constexpr float skinWidth = 0.015f;
     static constexpr int kMinRayCount = 2;
 

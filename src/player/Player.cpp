@@ -14,6 +14,8 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/TriggerEvent.h"
 #include "session/DefaultValue.h"
 #include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
@@ -80,6 +82,27 @@ void Player::Reflect(Reflector<Player>& r) {
     r.Field("wallSlideSound", &Player::wallSlideSound);
     r.Field("wallSlideSoundVolume", &Player::wallSlideSoundVolume);
     r.Field("allowSlideWall", &Player::allowSlideWall);
+    r.Field("maxHealth", &Player::maxHealth);
+    r.Field("HurtEffect", &Player::HurtEffect);
+    r.Field("respawnFX", &Player::respawnFX);
+    r.Field("rateGetDmg", &Player::rateGetDmg);
+    r.Field("knockbackForce", &Player::knockbackForce);
+    r.Field("respawnSound", &Player::respawnSound);
+    r.Field("hurtSound", &Player::hurtSound);
+    r.Field("hurtSoundVolume", &Player::hurtSoundVolume);
+    r.Field("deadSound", &Player::deadSound);
+    r.Field("deadSoundVolume", &Player::deadSoundVolume);
+    r.Field("imageCharacterSprite", &Player::imageCharacterSprite);
+    r.Field("godBlinkColor", &Player::godBlinkColor);
+    r.Field("godObstacles", &Player::godObstacles);
+    r.Field("godDamageRate", &Player::godDamageRate);
+    r.Field("godSoundKeep", &Player::godSoundKeep);
+    r.Field("godEffectType", &Player::godEffectType);
+    r.Field("godTimer", &Player::godTimer);
+    r.Field("godmodeDamage", &Player::godmodeDamage);
+    r.Operation("Kill", &Player::Kill);
+    r.Operation("InitGodmode", &Player::InitGodmode);
+    r.Operation("GameFinish", &Player::GameFinish);
     r.Operation("MoveLeft", &Player::MoveLeft);
     r.Operation("MoveRight", &Player::MoveRight);
     r.Operation("StopMove", &Player::StopMove);
@@ -91,11 +114,16 @@ void Player::Reflect(Reflector<Player>& r) {
     r.Operation("AllowCheckWall", &Player::AllowCheckWall);
 }
 
-bool Player::isGrounded() const { return controller && controller->collisions.below; }
+bool Player::isGrounded() const {
+    return controller && controller->collisions.below;
+}
 
 void Player::Awake() {
     controller = GetComponent<Controller2D>();
     anim = GetComponent<Animator>();
+    if (!imageCharacterSprite) {
+        imageCharacterSprite = GetComponent<SpriteRenderer>();
+    }
 }
 
 void Player::Start() {
@@ -106,12 +134,18 @@ void Player::Start() {
     maxJumpVelocity = Mathf::Abs(gravity) * timeToJumpApex;
     minJumpVelocity = Mathf::Sqrt(2 * Mathf::Abs(gravity) * minJumpHeight);
     isFacingRight = transform()->localScale().x > 0;
+    health_ = maxHealth;
     numberOfJumpLeft = numberOfJumpMax;
     soundFx = gameObject()->AddComponent<AudioSource>();
     soundFx->loop = true;
     soundFx->playOnAwake = false;
     soundFx->clip = wallSlideSound;
     soundFx->volume = wallSlideSoundVolume;
+    godAudioSource = gameObject()->AddComponent<AudioSource>();
+    godAudioSource->clip = godSoundKeep;
+    godAudioSource->loop = true;
+    godAudioSource->volume = 0;
+    godAudioSource->Play();
 }
 
 void Player::Update() {
@@ -127,10 +161,9 @@ void Player::Update() {
         anim->SetBool("isWall", wallSliding);
     }
     const float target = input.x * moveSpeed * mulSpeedc;
-    velocity.x = Mathf::SmoothDamp(velocity.x, target, velocityXSmoothing,
-                                   controller->collisions.below ? accelerationTimeGrounded
-                                                                : accelerationTimeAirborne,
-                                   dt);
+    velocity.x = Mathf::SmoothDamp(
+        velocity.x, target, velocityXSmoothing,
+        controller->collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne, dt);
     velocity.y += gravity * dt;
 
     if (controller->collisions.below) {
@@ -244,9 +277,13 @@ void Player::MoveRight() {
     }
 }
 
-void Player::StopMove() { input = {0, 0}; }
+void Player::StopMove() {
+    input = {0, 0};
+}
 
-void Player::FallDown() { input = {0, -1}; }
+void Player::FallDown() {
+    input = {0, -1};
+}
 
 void Player::Jump() {
     if (!isPlaying_) {
@@ -335,8 +372,10 @@ void Player::CheckWall() {
         if (timeToWallUnstick > 0) {
             probe = true;
         } else {
-            const bool towardLeft = c.left && !isFacingRight && (input.x == -1 || allowGrapNextWall);
-            const bool towardRight = c.right && isFacingRight && (input.x == 1 || allowGrapNextWall);
+            const bool towardLeft =
+                c.left && !isFacingRight && (input.x == -1 || allowGrapNextWall);
+            const bool towardRight =
+                c.right && isFacingRight && (input.x == 1 || allowGrapNextWall);
             probe = allowSlideWall && (towardLeft || towardRight) && !c.below && velocity.y < 0 &&
                     firstContactWall;
         }
@@ -347,10 +386,10 @@ void Player::CheckWall() {
         }
     } else {
         const Vector2 dir = wallDirX == 1 ? Vector2::right() : Vector2::left();
-        const RaycastHit2D up =
-            Physics2D::Raycast(checkWallUp->transform().position(), dir, kWallProbeLength, wallLayer);
-        const RaycastHit2D down =
-            Physics2D::Raycast(checkWallDown->transform().position(), dir, kWallProbeLength, wallLayer);
+        const RaycastHit2D up = Physics2D::Raycast(checkWallUp->transform().position(), dir,
+                                                   kWallProbeLength, wallLayer);
+        const RaycastHit2D down = Physics2D::Raycast(checkWallDown->transform().position(), dir,
+                                                     kWallProbeLength, wallLayer);
         const auto isBlock = [](const RaycastHit2D& h) {
             return h && h.collider->gameObject()->GetComponent<Block>() != nullptr;
         };
@@ -401,7 +440,8 @@ void Player::CheckWall() {
 void Player::CheckBlocks() {
     const Rect b = controller->boxcollider->bounds();
     const LayerMask platform = LayerMask::GetMask("Platform");
-    const Vector2 origins[] = {{(b.xMin() + b.xMax()) / 2, b.yMax()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}};
+    const Vector2 origins[] = {
+        {(b.xMin() + b.xMax()) / 2, b.yMax()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}};
     for (const Vector2& o : origins) {
         const RaycastHit2D hit = Physics2D::Raycast(o, Vector2::up(), kBlockProbeLength, platform);
         if (!hit) {
@@ -424,15 +464,273 @@ void Player::StandOnCheck() {
 }
 
 void Player::ShowEffect(const Ref<GameObject>& effect) {
+    ShowEffect(effect, transform()->position());
+}
+
+void Player::ShowEffect(const Ref<GameObject>& effect, Vector3 at) {
     if (!effect) {
         return;
     }
-    GameObject* fx = Engine::Current().Instantiate(*effect, transform()->position(), Quaternion::identity());
+    GameObject* fx = Engine::Current().Instantiate(*effect, at, Quaternion::identity());
     Engine::Current().Destroy(fx, kEffectLifetime);
 }
 
 void Player::PlayJumpSound() {
     // Sounds arrive with the sound manager.
+}
+
+// ---- life: damage, death, respawn, power-ups ----
+
+void Player::SetSpriteColor(Color c) {
+    if (imageCharacterSprite) {
+        imageCharacterSprite->color = c;
+    }
+}
+
+void Player::DealContactDamage(GameObject* target) {
+    if (!target || target->layer() != LayerMask::NameToLayer("Enemies") ||
+        !(Time::time() > lastGodDamage + godDamageRate)) {
+        return;
+    }
+    lastGodDamage = Time::time();
+    if (ICanTakeDamage* d = target->GetComponent<ICanTakeDamage>()) {
+        d->TakeDamage(godmodeDamage, Vector2::zero(), gameObject(), Vector3::zero());
+    }
+}
+
+void Player::TakeDamage(int /*damage*/, Vector2 /*force*/, GameObject* instigator,
+                        Vector3 hitPoint) {
+    if (!isPlaying_ || isBlinking) {
+        return;
+    }
+    if (GodMode) {
+        DealContactDamage(instigator);
+        return;
+    }
+    if (HurtEffect) {
+        ShowEffect(HurtEffect, hitPoint == Vector3::zero() && instigator
+                                   ? instigator->transform().position()
+                                   : hitPoint);
+    }
+    // Every accepted hit costs exactly one point.
+    health_ -= 1;
+    healthChangeEvent.Raise(Mathf::Max(health_, 0));
+    if (health_ > 0) {
+        if (anim) {
+            anim->SetTrigger("hurt");
+        }
+        StartRoutine(BlinkingCo(rateGetDmg));
+    } else if (GameManager::Instance) {
+        GameManager::Instance->GameOver(false);
+    }
+    if (instigator) {
+        const float direction =
+            instigator->transform().position().x > transform()->position().x ? -1.0f : 1.0f;
+        // A surviving hit is blinking by now, so this knock-back only moves the fatal one.
+        if (!isBlinking && !GodMode) {
+            velocity = {knockbackForce * direction, 0, 0};
+        }
+    }
+}
+
+Routine Player::BlinkingCo(float time) {
+    isBlinking = true;
+    const int n = static_cast<int>(time * 0.5f / kBlinkStep);
+    for (int i = 0; i < n; ++i) {
+        SetSpriteColor(godBlinkColor);
+        co_await WaitForSeconds(kBlinkStep);
+        SetSpriteColor(Color::white());
+        co_await WaitForSeconds(kBlinkStep);
+    }
+    SetSpriteColor(Color::white());
+    isBlinking = false;
+}
+
+void Player::GiveHealth(int hearthToGive, GameObject* /*instigator*/) {
+    health_ = Mathf::Min(health_ + hearthToGive, maxHealth);
+    healthChangeEvent.Raise(health_);
+}
+
+void Player::Kill() {
+    if (!isPlaying_) {
+        return;
+    }
+    isPlaying_ = false;
+    wallSliding = false;
+    isDead = true;
+    StopAllRoutines();
+    input = {0, 0};
+    if (soundFx) {
+        soundFx->Stop();
+    }
+    if (anim) {
+        anim->SetTrigger("dead");
+    }
+    if (!isBlinking && !GodMode) {
+        velocity = {0, kDeathPop, 0};
+    }
+    health_ = 0;
+    healthChangeEvent.Raise(0);
+    SetSpriteColor(Color::white());
+    allowCheckWall = true;
+    firstContactWall = true;
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+    }
+    GodMode = false;
+    mulSpeedc = 1;
+}
+
+void Player::RespawnAt(Vector2 pos) {
+    transform()->SetPosition({pos.x, pos.y, 0});
+    if (respawnFX) {
+        Engine::Current().Instantiate(*respawnFX, transform()->position(),
+                                      respawnFX->transform().rotation());
+    }
+    isPlaying_ = true;
+    isDead = false;
+    health_ = maxHealth;
+    healthChangeEvent.Raise(health_);
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+    }
+    GodMode = false;
+    mulSpeedc = 1;
+    if (anim) {
+        anim->SetFloat("speed", 0);
+        anim->SetFloat("height_speed", 0);
+        anim->SetBool("isGrounded", true);
+        anim->SetBool("isWall", false);
+        anim->SetTrigger("reset");
+    }
+    controller->HandlePhysic = true;
+    StartRoutine(BlinkingCo(kRespawnBlink));
+}
+
+void Player::InitGodmode() {
+    if (!GodMode) {
+        StartRoutine(GodmodeCo());
+    }
+}
+
+Routine Player::GodmodeCo() {
+    GodMode = true;
+    if (godAudioSource) {
+        godAudioSource->volume = 1;
+    }
+    if (godEffectType == GodType::FX) {
+        co_await WaitForSeconds(godTimer);
+    } else {
+        const int n = static_cast<int>(godTimer * 0.5f / kBlinkStep);
+        for (int i = 0; i < n; ++i) {
+            SetSpriteColor(godBlinkColor);
+            co_await WaitForSeconds(kBlinkStep);
+            SetSpriteColor(Color::white());
+            co_await WaitForSeconds(kBlinkStep);
+        }
+        for (int i = 0; i < kWarnBlinks; ++i) {
+            SetSpriteColor(godBlinkColor);
+            co_await WaitForSeconds(kWarnBlinkStep);
+            SetSpriteColor(Color::white());
+            co_await WaitForSeconds(kWarnBlinkStep);
+        }
+        SetSpriteColor(Color::white());
+    }
+    if (godAudioSource) {
+        godAudioSource->volume = 0;
+    }
+    GodMode = false;
+}
+
+void Player::SpeedBoost(float Xspeed, float time, bool /*allowEffect*/) {
+    XXspeed = Xspeed;
+    XXtime = time;
+    StartRoutine(SpeedBoostCo());
+}
+
+Routine Player::SpeedBoostCo() {
+    mulSpeedc = XXspeed;
+    co_await WaitForSeconds(XXtime);
+    mulSpeedc = 1;
+}
+
+void Player::Teleport(GameObject* newPos, float timer) {
+    StartRoutine(TeleportCo(newPos, timer));
+}
+
+Routine Player::TeleportCo(Ref<GameObject> newPos, float timer) {
+    StopMove();
+    isPlaying_ = false;
+    Color c = imageCharacterSprite ? imageCharacterSprite->color : Color::white();
+    float alpha = 1;
+    while (alpha > 0) {
+        alpha -= kTeleportFadeSpeed * Time::deltaTime();
+        c.a = Mathf::Clamp01(alpha);
+        SetSpriteColor(c);
+        co_await NextFrame{};
+    }
+    if (newPos) {
+        transform()->SetPosition(newPos->transform().position());
+    }
+    co_await WaitForSeconds(timer);
+    alpha = 0;
+    while (alpha < 1) {
+        alpha += kTeleportFadeSpeed * Time::deltaTime();
+        c.a = Mathf::Clamp01(alpha);
+        SetSpriteColor(c);
+        co_await NextFrame{};
+    }
+    SetSpriteColor(Color::white());
+    isPlaying_ = true;
+}
+
+void Player::SetForce(Vector2 force, bool springPush) {
+    if (springPush) {
+        numberOfJumpLeft = numberOfJumpMax;
+    } else if (isBlinking || GodMode) {
+        return;
+    }
+    velocity = {force.x, force.y, 0};
+}
+
+void Player::AddForce(Vector2 force) {
+    velocity += Vector3(force.x, force.y, 0);
+}
+
+void Player::GameFinish() {
+    input = {0, 0};
+    isPlaying_ = false;
+    if (anim) {
+        anim->SetTrigger("finish");
+    }
+}
+
+void Player::OnTriggerEnter2D(Collider2D* other) {
+    if (!isPlaying_ || !other) {
+        return;
+    }
+    GameObject* o = other->gameObject();
+    if (TriggerEvent* t = o->GetComponent<TriggerEvent>()) {
+        t->OnContactPlayer();
+    }
+    // Scrolls arrive with the collectibles.
+    if (o->CompareTag("Checkpoint") && GameManager::Instance) {
+        const Vector3 at = o->transform().position();
+        const RaycastHit2D hit = Physics2D::Raycast(at, Vector2::down(), kCheckpointProbe,
+                                                    GameManager::Instance->groundLayer);
+        GameManager::Instance->SaveCheckPoint(hit ? hit.point : Vector2(at));
+    }
+    if (o->CompareTag("GodItem")) {
+        Engine::Current().Destroy(o);
+        InitGodmode();
+    }
+    if (!GodMode) {
+        if (o->CompareTag("DeadZone") && GameManager::Instance) {
+            GameManager::Instance->GameOver(false);
+        }
+        return;
+    }
+    DealContactDamage(o);
 }
 
 DF_REGISTER_COMPONENT(Player);

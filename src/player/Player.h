@@ -5,25 +5,38 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/Event.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/SpriteRef.h"
+#include "player/ICanTakeDamage.h"
 #include "session/IListener.h"
 
 namespace df {
 
+enum class GodType { Blinking = 0, FX = 1 };
+enum class GodObstacles { Through = 0, GetKill = 1 };
+
 class Animator;
+class SpriteRenderer;
 class AudioSource;
+class Collider2D;
 class Controller2D;
 class GameObject;
 
 // The hero: owns its velocity and moves through its Controller2D; runs, jumps, air-jumps,
 // slides down walls and leaps off them.
-class Player : public Component, public IListener {
-public:
+class Player : public Component, public IListener, public ICanTakeDamage {
+  public:
+    // Raised with the new health after every change; one for the whole program.
+    static inline Event<int> healthChangeEvent;
+
     int ID = 1;
     SpriteRef iconImage;
     Ref<GameObject> centerPoint;
@@ -74,6 +87,33 @@ public:
     bool allowGrapNextWall = false;
     float mulSpeedc = 1;
 
+    int maxHealth = 3;
+    Ref<GameObject> HurtEffect;
+    Ref<GameObject> respawnFX;
+    float rateGetDmg = 0.5f;
+    bool isBlinking = false;
+    float knockbackForce = 10;
+    AudioClipPtr respawnSound;
+    std::vector<AudioClipPtr> hurtSound;
+    float hurtSoundVolume = 0.5f;
+    std::vector<AudioClipPtr> deadSound;
+    float deadSoundVolume = 0.5f;
+    Ref<SpriteRenderer> imageCharacterSprite;
+    bool GodMode = false;
+    Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+    GodObstacles godObstacles = GodObstacles::Through;
+    float godDamageRate = 0.5f;
+    float lastGodDamage = 0;
+    AudioClipPtr godSoundKeep;
+    Ref<AudioSource> godAudioSource;
+    GodType godEffectType = GodType::Blinking;
+    float godTimer = 7;
+    int godmodeDamage = 50;
+    float XXspeed = 0;
+    float XXtime = 0;
+
+    int Health() const { return health_; }
+
     bool isPlaying() const { return isPlaying_; }
     void SetIsPlaying(bool v) { isPlaying_ = v; }
     bool isFinish() const { return isFinish_; }
@@ -99,10 +139,24 @@ public:
     void AllowCheckWall();
 
     void IPlay() override { isPlaying_ = true; }
+    void IGameOver() override { Kill(); }
+
+    void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
+    void GiveHealth(int hearthToGive, GameObject* instigator);
+    void Kill();
+    void RespawnAt(Vector2 pos);
+    void InitGodmode();
+    void SpeedBoost(float Xspeed, float time, bool allowEffect);
+    void Teleport(GameObject* newPos, float timer);
+    void SetForce(Vector2 force, bool springPush);
+    void AddForce(Vector2 force);
+    void GameFinish();
+
+    void OnTriggerEnter2D(Collider2D* other) override;
 
     static void Reflect(Reflector<Player>& r);
 
-private:
+  private:
     static constexpr float kWallProbeLength = 0.5f;
     static constexpr float kBlockProbeLength = 0.5f;
     static constexpr float kWallClimbRecheck = 0.35f;
@@ -116,7 +170,24 @@ private:
     void FaceLeft();
     void FaceRight();
     void ShowEffect(const Ref<GameObject>& effect);
+    void ShowEffect(const Ref<GameObject>& effect, Vector3 at);
     void PlayJumpSound();
+    void SetSpriteColor(Color c);
+    void DealContactDamage(GameObject* target);
+    Routine BlinkingCo(float time);
+    Routine GodmodeCo();
+    Routine SpeedBoostCo();
+    Routine TeleportCo(Ref<GameObject> newPos, float timer);
+
+    static constexpr float kBlinkStep = 0.1f;
+    static constexpr float kWarnBlinkStep = 0.3f;
+    static constexpr int kWarnBlinks = 6;
+    static constexpr float kRespawnBlink = 1.5f;
+    static constexpr float kDeathPop = 7;
+    static constexpr float kTeleportFadeSpeed = 3;
+    static constexpr float kCheckpointProbe = 100;
+
+    int health_ = 3;
 
     bool isPlaying_ = false;
     bool isFinish_ = false;
@@ -124,3 +195,6 @@ private:
 };
 
 }  // namespace df
+
+DF_ENUM_NAMES(df::GodType, Blinking, FX);
+DF_ENUM_NAMES(df::GodObstacles, Through, GetKill);

@@ -21,7 +21,9 @@ void DefaultValue::Reflect(Reflector<DefaultValue>& r) {
     r.Field("keyPause", &DefaultValue::keyPause);
 }
 
-void DefaultValue::Awake() { Instance = this; }
+void DefaultValue::Awake() {
+    Instance = this;
+}
 
 void DefaultValue::Start() {
     GlobalValue::normalBulletLimited = normalBulletLimited;

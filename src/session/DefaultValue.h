@@ -10,7 +10,7 @@ namespace df {
 // The designer's starting values and key bindings; its presence means the game was entered
 // through its menus. It survives scene changes once started.
 class DefaultValue : public Component {
-public:
+  public:
     static inline Ref<DefaultValue> Instance;
 
     int defaultLives = 3;

@@ -9,7 +9,7 @@ namespace df {
 
 // Fallback key bindings for a level scene opened on its own, without the menus' DefaultValue.
 class DefaultValueKeyboard : public Component {
-public:
+  public:
     static inline Ref<DefaultValueKeyboard> Instance;
 
     KeyCode keyMoveLeft;

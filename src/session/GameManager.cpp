@@ -2,9 +2,19 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/store/PersistentStore.h"
 #include "player/Player.h"
+#include "session/DefaultValue.h"
+#include "session/GlobalValue.h"
 
 namespace df {
+namespace {
+constexpr int kDebugLives = 999;
+constexpr int kDebugCoins = 999999;
+constexpr int kUnlockAllLevels = 9999;
+}  // namespace
 
 void GameManager::Reflect(Reflector<GameManager>& r) {
     r.Field("playerLayer", &GameManager::playerLayer);
@@ -14,6 +24,10 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
     r.Field("hideGUI", &GameManager::hideGUI);
     r.Operation("StartGame", &GameManager::StartGame);
     r.Operation("GameOver", &GameManager::GameOver);
+    r.Operation("Continue", &GameManager::Continue);
+    r.Operation("GameFinish", &GameManager::GameFinish);
+    r.Operation("FinishGame", &GameManager::FinishGame);
+    r.Operation("ResetLevel", &GameManager::ResetLevel);
 }
 
 void GameManager::Awake() {
@@ -40,13 +54,109 @@ void GameManager::StartGame() {
     Broadcast([](IListener& l) { l.IPlay(); });
 }
 
+bool GameManager::canBeSave() const {
+    // A rewarded video may pay too, once the advertising manager exists.
+    return GlobalValue::SavedCoins() >= continueCoinCost;
+}
+
 void GameManager::GameOver(bool forceGameOver) {
     if (state_ == GameState::Dead) {
         return;
     }
-    Log::Info(std::string("game over") + (forceGameOver ? " (forced)" : ""));
-    state_ = GameState::Dead;
-    Broadcast([](IListener& l) { l.IGameOver(); });
+    const bool canSave = canBeSave();
+    Log::Info(std::string("GameOver: forceGameOver=") + (forceGameOver ? "true" : "false") +
+              " canBeSave=" + (canSave ? "true" : "false"));
+    if (forceGameOver || !canSave || SaveMeAdsCount >= kMaxPaidContinues) {
+        Broadcast([](IListener& l) { l.IGameOver(); });
+        state_ = GameState::Dead;
+        return;
+    }
+    if (state_ != GameState::Waiting) {
+        state_ = GameState::Waiting;
+        if (Player) {
+            Player->Kill();
+        }
+    }
+}
+
+void GameManager::Continue() {
+    StartRoutine(ContinueCo());
+}
+
+Routine GameManager::ContinueCo() {
+    Broadcast([](IListener& l) { l.IOnRespawn(); });
+    if (Player) {
+        Player->RespawnAt(currentCheckpoint);
+    }
+    co_await WaitForSeconds(kContinueDelay);
+    state_ = GameState::Playing;
+}
+
+void GameManager::GameFinish(int delay) {
+    if (state_ == GameState::Finish) {
+        return;
+    }
+    state_ = GameState::Finish;
+    Broadcast([](IListener& l) { l.ISuccess(); });
+    Invoke("FinishGame", static_cast<float>(delay));
+}
+
+void GameManager::FinishGame() {
+    if (Player) {
+        Player->GameFinish();
+    }
+    UnlockLevel();
+}
+
+void GameManager::UnlockLevel() {
+    if (GlobalValue::levelPlaying == GlobalValue::LevelHighest()) {
+        GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
+        Log::Warning("Unlock new level");
+    }
+}
+
+void GameManager::ResetLevel() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+}
+
+void GameManager::AddBullet(int addbullet) {
+    if (DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax) {
+        Log::Warning("NO LIMIT BULLET");
+        return;
+    }
+    GlobalValue::SetBullets(GlobalValue::Bullets() + addbullet);
+}
+
+void GameManager::Update() {
+    CheckDebugKeys();
+}
+
+void GameManager::CheckDebugKeys() {
+    if (!Input::GetKey("Left Ctrl")) {
+        return;
+    }
+    const bool shift = Input::GetKey("Left Shift");
+    if (Input::GetKeyDown("R")) {
+        SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+        if (shift) {
+            PersistentStore::Instance().DeleteAll();
+            SceneManager::LoadScene(0);
+        }
+    }
+    if (Input::GetKeyDown("L")) {
+        GlobalValue::SetSaveLives(GlobalValue::SaveLives() + kDebugLives);
+    }
+    if (Input::GetKeyDown("G")) {
+        GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kDebugCoins);
+    }
+    if (Input::GetKeyDown("F")) {
+        FinishGame();
+    }
+    if (Input::GetKeyDown("U")) {
+        PersistentStore::Instance().SetInt(GlobalValue::WorldReached, GlobalValue::kUnlimited);
+        GlobalValue::SetLevelHighest(kUnlockAllLevels);
+        SceneManager::LoadSceneAsync(1);
+    }
 }
 
 DF_REGISTER_COMPONENT(GameManager);

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
 #include "session/GameState.h"
 
@@ -13,10 +14,13 @@ namespace df {
 
 class Player;
 
-// Runs one level: its state, the hero, the respawn point and the score, and the level events.
+// Runs one level: its state, the hero, the respawn point, the score and the key, the level
+// events, deaths with the save-me decision, continues, the finish and the debug keys.
 class GameManager : public Component {
-public:
+  public:
     static inline Ref<GameManager> Instance;
+    static constexpr int kMaxPaidContinues = 3;
+    static constexpr float kContinueDelay = 1.5f;
 
     LayerMask playerLayer;
     LayerMask groundLayer;
@@ -26,17 +30,29 @@ public:
     Vector2 currentCheckpoint;
     bool hideGUI = false;
     Ref<df::Player> Player;
+    // Continues paid in this level (by coins or video); the in-level menus count them.
+    int SaveMeAdsCount = 0;
 
     GameState State() const { return state_; }
     void SetState(GameState s) { state_ = s; }
+    bool isHasKey() const { return hasKey_; }
+    void SetIsHasKey(bool has) { hasKey_ = has; }
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void StartGame();
     void GameOver(bool forceGameOver);
+    void Continue();
+    bool canBeSave() const;
+    void GameFinish(int delay);
+    void FinishGame();
+    void UnlockLevel();
+    void ResetLevel();
+    void AddScore(int Amount) { PlayerScore += Amount; }
+    void AddBullet(int addbullet);
     void SaveCheckPoint(Vector2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
-    void AddScore(int amount) { PlayerScore += amount; }
 
     // Calls one level event on every listening component of every active object.
     template <class Fn>
@@ -44,8 +60,12 @@ public:
 
     static void Reflect(Reflector<GameManager>& r);
 
-private:
+  private:
+    Routine ContinueCo();
+    void CheckDebugKeys();
+
     GameState state_ = GameState::Menu;
+    bool hasKey_ = false;
 };
 
 }  // namespace df

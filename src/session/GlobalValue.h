@@ -7,7 +7,7 @@ namespace df {
 // The run's process-wide values and typed access to the persisted progress. Every read goes
 // to the store; nothing is cached here.
 class GlobalValue {
-public:
+  public:
     // Run-time values, reset at every launch.
     static int levelPlaying;
     static int normalBulletLimited;

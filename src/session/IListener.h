@@ -4,7 +4,7 @@ namespace df {
 
 // The level events, raised by the session manager on every active component that listens.
 class IListener {
-public:
+  public:
     virtual ~IListener() = default;
     virtual void IPlay() {}
     virtual void ISuccess() {}

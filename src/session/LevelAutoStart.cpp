@@ -9,7 +9,9 @@ void LevelAutoStart::Reflect(Reflector<LevelAutoStart>& r) {
     r.Operation("Begin", &LevelAutoStart::Begin);
 }
 
-void LevelAutoStart::Start() { Invoke("Begin", delay); }
+void LevelAutoStart::Start() {
+    Invoke("Begin", delay);
+}
 
 void LevelAutoStart::Begin() {
     if (GameManager::Instance && GameManager::Instance->State() == GameState::Menu) {

@@ -7,7 +7,7 @@ namespace df {
 
 // Starts play a moment after the level scene opens, as the start screen will.
 class LevelAutoStart : public Component {
-public:
+  public:
     float delay = 2;
 
     void Start() override;

@@ -9,7 +9,9 @@
 
 namespace df {
 
-void LevelManager::Reflect(Reflector<LevelManager>& r) { r.Field("testLevelMap", &LevelManager::testLevelMap); }
+void LevelManager::Reflect(Reflector<LevelManager>& r) {
+    r.Field("testLevelMap", &LevelManager::testLevelMap);
+}
 
 void LevelManager::Awake() {
     Instance = this;
@@ -25,7 +27,8 @@ void LevelManager::Awake() {
         const std::string path = kLevelMapPath + std::to_string(GlobalValue::levelPlaying);
         map = Resources::LoadTemplate(path);
         if (!map) {
-            Log::Error("level " + std::to_string(GlobalValue::levelPlaying) + " has no map at \"" + path + "\"");
+            Log::Error("level " + std::to_string(GlobalValue::levelPlaying) + " has no map at \"" +
+                       path + "\"");
         }
     } else if (testLevelMap) {
         map = testLevelMap.get();

@@ -12,7 +12,7 @@ class GameObject;
 
 // Puts the level's map into the level scene when it is created.
 class LevelManager : public Component {
-public:
+  public:
     static inline Ref<LevelManager> Instance;
     static inline const std::string kLevelMapPath = "LevelMap/Final Level/Level Map ";
 
@@ -24,7 +24,7 @@ public:
 
     static void Reflect(Reflector<LevelManager>& r);
 
-private:
+  private:
     static inline std::string mapOverride_;
 };
 

@@ -14,7 +14,7 @@ enum class CONTROLLER { PLATFORM = 0, RUNNER = 1 };
 
 // The descriptor on the root of each level map.
 class LevelMapType : public Component {
-public:
+  public:
     static inline Ref<LevelMapType> Instance;
 
     LEVELTYPE levelType = LEVELTYPE::Normal;

@@ -11,7 +11,9 @@ void QuickStart::Start() {
     GlobalValue::SeedFirstRun();
     int level = GlobalValue::LevelHighest();
     // Past the last map there is nothing newer: replay the highest one that exists.
-    while (level > 1 && Resources::Resolve(LevelManager::kLevelMapPath + std::to_string(level), {".tmj"}).empty()) {
+    while (
+        level > 1 &&
+        Resources::Resolve(LevelManager::kLevelMapPath + std::to_string(level), {".tmj"}).empty()) {
         --level;
     }
     GlobalValue::levelPlaying = level;

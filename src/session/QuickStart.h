@@ -8,7 +8,7 @@ namespace df {
 // The opening scene's way into play until the home screen and level map exist: it opens the
 // newest unlocked level.
 class QuickStart : public Component {
-public:
+  public:
     void Start() override;
 
     static void Reflect(Reflector<QuickStart>&) {}

@@ -70,7 +70,7 @@ void WriteTrace(nlohmann::ordered_json& line) {
                         {"facingRight", hero->isFacingRight},
                         {"isPlaying", hero->isPlaying()},
                         {"isDead", hero->isDead},
-                        {"health", nullptr}};
+                        {"health", hero->Health()}};
     }
 }
 

@@ -6,7 +6,7 @@ namespace df {
 
 // How the command line enters a level and what the trace reports of a session.
 class SessionLaunch {
-public:
+  public:
     static inline const std::string kPersistentObjects = "templates/session/PersistentObjects";
     static inline const std::string kLevelScene = "Playing";
 

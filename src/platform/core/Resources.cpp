@@ -151,7 +151,8 @@ const GameObject* Resources::LoadTemplate(const std::string& path,
     entry->loading = true;
     bool handled = false;
     for (const auto& [ext, loader] : State().loaders) {
-        if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
+        if (file.size() > ext.size() &&
+            file.compare(file.size() - ext.size(), ext.size(), ext) == 0) {
             loader(file, TemplateKey(path), entry->file, entry->errors);
             handled = true;
             break;

@@ -28,18 +28,26 @@ constexpr const char* kDefaultPhysicsLayer = "Ground";
 constexpr const char* kOneWayLayer = "Platform";
 constexpr const char* kOneWayTag = "Through";
 
-Vector2 ToVec(const TiledPoint& p) { return {p.x, p.y}; }
+Vector2 ToVec(const TiledPoint& p) {
+    return {p.x, p.y};
+}
 
 // A tile property value as the JSON a field reads; strings that hold JSON stand for vectors,
 // lists and colours.
 nlohmann::json PropertyJson(const TiledProperty& p) {
     switch (p.type) {
-        case TiledPropertyType::Int: return p.intValue;
-        case TiledPropertyType::Float: return p.floatValue;
-        case TiledPropertyType::Bool: return p.boolValue;
+        case TiledPropertyType::Int:
+            return p.intValue;
+        case TiledPropertyType::Float:
+            return p.floatValue;
+        case TiledPropertyType::Bool:
+            return p.boolValue;
         case TiledPropertyType::Color:
-            return nlohmann::json::array({p.colorValue.r, p.colorValue.g, p.colorValue.b, p.colorValue.a});
-        case TiledPropertyType::Object: return p.intValue == 0 ? nlohmann::json(nullptr) : nlohmann::json("#" + std::to_string(p.intValue));
+            return nlohmann::json::array(
+                {p.colorValue.r, p.colorValue.g, p.colorValue.b, p.colorValue.a});
+        case TiledPropertyType::Object:
+            return p.intValue == 0 ? nlohmann::json(nullptr)
+                                   : nlohmann::json("#" + std::to_string(p.intValue));
         case TiledPropertyType::String:
         case TiledPropertyType::File: {
             const std::string& s = p.stringValue;
@@ -51,7 +59,8 @@ nlohmann::json PropertyJson(const TiledProperty& p) {
             }
             return s;
         }
-        case TiledPropertyType::Class: return nullptr;
+        case TiledPropertyType::Class:
+            return nullptr;
     }
     return nullptr;
 }
@@ -70,7 +79,7 @@ nlohmann::json Overrides(const TiledProperties& props) {
 // The sprite of a tile: tilesets that the game draws keep a sprite atlas beside their image,
 // whose frames are named by the tiles' "name" property.
 class TileSprites {
-public:
+  public:
     explicit TileSprites(const TiledMap& map) : map_(map) {}
 
     SpriteRef Get(const TiledTileRef& ref, std::vector<std::string>& errors) {
@@ -82,8 +91,9 @@ public:
             atlas = SpriteAtlas::Load(json, atlasErrors);
             if (!atlas) {
                 failed_[ref.tileset] = true;
-                errors.push_back(map_.Message("tileset \"" + ts.name + "\"",
-                                              "its image has no sprite atlas beside it (" + json + ")"));
+                errors.push_back(
+                    map_.Message("tileset \"" + ts.name + "\"",
+                                 "its image has no sprite atlas beside it (" + json + ")"));
             }
         }
         SpriteRef out;
@@ -96,14 +106,15 @@ public:
         out.sprite = atlas->Find(name.empty() ? ts.name + " " + std::to_string(ref.tileId) : name);
         out.path = ts.image + "#" + name;
         if (!out.sprite) {
-            errors.push_back(map_.Message("tileset \"" + ts.name + "\"",
-                                          "tile " + std::to_string(ref.tileId) + " has no frame \"" + name +
-                                              "\" in its sprite atlas"));
+            errors.push_back(
+                map_.Message("tileset \"" + ts.name + "\"", "tile " + std::to_string(ref.tileId) +
+                                                                " has no frame \"" + name +
+                                                                "\" in its sprite atlas"));
         }
         return out;
     }
 
-private:
+  private:
     const TiledMap& map_;
     std::map<int, std::shared_ptr<SpriteAtlas>> atlases_;
     std::map<int, bool> failed_;
@@ -115,7 +126,8 @@ bool IsOneWay(const TiledTile* tile) {
 
 // Hazards and liquids are areas for their own objects, not ground.
 bool IsArea(const TiledTile* tile) {
-    return tile && (tile->properties.GetBool("hazard") || !tile->properties.GetString("liquid").empty());
+    return tile &&
+           (tile->properties.GetBool("hazard") || !tile->properties.GetString("liquid").empty());
 }
 
 GameObject* AddChild(GameObject& parent, const std::string& name) {
@@ -153,7 +165,8 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
         auto* tiles = obj->AddComponent<TilemapRenderer>();
         tiles->sortingLayerName = layer.properties.GetString(kSortingLayerProperty, "Default");
         tiles->sortingOrder = order;
-        tiles->color = Color(layer.tint.r, layer.tint.g, layer.tint.b, layer.tint.a * layer.opacity);
+        tiles->color =
+            Color(layer.tint.r, layer.tint.g, layer.tint.b, layer.tint.a * layer.opacity);
         tiles->cellSize = {static_cast<float>(map.tileWidth) / map.pixelsPerUnit,
                            static_cast<float>(map.tileHeight) / map.pixelsPerUnit};
         tiles->columns = layer.width;
@@ -165,11 +178,13 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
                 tiles->cells.push_back(0);
                 continue;
             }
-            if ((cell.tile.flipHorizontal || cell.tile.flipVertical || cell.tile.flipDiagonal) && !warnedFlip) {
+            if ((cell.tile.flipHorizontal || cell.tile.flipVertical || cell.tile.flipDiagonal) &&
+                !warnedFlip) {
                 Log::Warning(map.Message(layer.Place(), "flipped tiles are drawn unflipped"));
                 warnedFlip = true;
             }
-            auto [it, added] = paletteIndex.emplace(cell.tile.gid, static_cast<int>(tiles->palette.size()) + 1);
+            auto [it, added] =
+                paletteIndex.emplace(cell.tile.gid, static_cast<int>(tiles->palette.size()) + 1);
             if (added) {
                 tiles->palette.push_back(sprites.Get(cell.tile, errors));
             }
@@ -179,8 +194,9 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
     if (!layer.properties.GetBool(kCollisionProperty)) {
         return;
     }
-    const int ground = LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
-                                   layer, errors);
+    const int ground =
+        LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
+                    layer, errors);
     const int oneWay = LayerByName(kOneWayLayer, map, layer, errors);
     int index = 0;
     for (const TiledCell& cell : layer.cells) {
@@ -201,7 +217,8 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
                 // Relative to the layer object, which sits at the layer offset.
                 pts.push_back(ToVec(p) - Vector2(layer.worldOffset.x, layer.worldOffset.y));
             }
-            AddTerrainShape(*obj, pts, through ? oneWay : ground, through ? kOneWayTag : "", index++);
+            AddTerrainShape(*obj, pts, through ? oneWay : ground, through ? kOneWayTag : "",
+                            index++);
         }
     }
 }
@@ -209,12 +226,14 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
 void BuildCollisionLayer(const TiledMap& map, const TiledLayer& layer, GameObject& root,
                          std::vector<std::string>& errors) {
     GameObject* obj = AddChild(root, layer.name);
-    const int ground = LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
-                                   layer, errors);
+    const int ground =
+        LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
+                    layer, errors);
     int index = 0;
     for (const TiledObject& o : layer.objects) {
         if (o.worldPoints.size() < 3 || o.shape == TiledObjectShape::Polyline) {
-            errors.push_back(map.Message(o.Place(), "collision objects must be rectangles or polygons"));
+            errors.push_back(
+                map.Message(o.Place(), "collision objects must be rectangles or polygons"));
             continue;
         }
         std::vector<Vector2> pts;
@@ -230,8 +249,8 @@ struct PlacedObject {
     const TiledObject* source;
 };
 
-void PlaceObjects(const TiledMap& map, const TiledLayer& layer, GameObject& root, std::vector<PlacedObject>& placed,
-                  std::vector<std::string>& errors) {
+void PlaceObjects(const TiledMap& map, const TiledLayer& layer, GameObject& root,
+                  std::vector<PlacedObject>& placed, std::vector<std::string>& errors) {
     GameObject* group = AddChild(root, layer.name);
     for (const TiledObject& o : layer.objects) {
         if (o.type.empty()) {
@@ -240,8 +259,9 @@ void PlaceObjects(const TiledMap& map, const TiledLayer& layer, GameObject& root
         std::vector<std::string> templateErrors;
         const GameObject* t = Resources::LoadTemplate(o.type, templateErrors);
         if (!t) {
-            errors.push_back(map.Message(o.Place(), "type \"" + o.type + "\" names no template" +
-                                                        (templateErrors.empty() ? "" : ": " + templateErrors.front())));
+            errors.push_back(map.Message(
+                o.Place(), "type \"" + o.type + "\" names no template" +
+                               (templateErrors.empty() ? "" : ": " + templateErrors.front())));
             continue;
         }
         std::unique_ptr<GameObject> copy = SceneLoader::CopyTemplate(*t);
@@ -276,7 +296,8 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
         std::vector<std::string> rootErrors;
         const GameObject* t = Resources::LoadTemplate(r->stringValue, rootErrors);
         if (!t) {
-            errors.push_back(map.Message("map property \"root\"", "\"" + r->stringValue + "\" names no template"));
+            errors.push_back(map.Message("map property \"root\"",
+                                         "\"" + r->stringValue + "\" names no template"));
         } else {
             root = SceneLoader::CopyTemplate(*t);
         }
@@ -292,7 +313,9 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
     int order = 0;
     for (const TiledLayer& layer : map.layers) {
         switch (layer.kind) {
-            case TiledLayerKind::Tile: BuildTileLayer(map, layer, order++, *root, sprites, errors); break;
+            case TiledLayerKind::Tile:
+                BuildTileLayer(map, layer, order++, *root, sprites, errors);
+                break;
             case TiledLayerKind::Object:
                 if (layer.properties.GetBool(kCollisionProperty)) {
                     BuildCollisionLayer(map, layer, *root, errors);
@@ -301,7 +324,8 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
                 }
                 break;
             case TiledLayerKind::Image:
-            case TiledLayerKind::Group: break;
+            case TiledLayerKind::Group:
+                break;
         }
     }
 
@@ -323,12 +347,14 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
     for (const PlacedObject& p : placed) {
         const nlohmann::json overrides = Overrides(p.source->properties);
         if (!overrides.empty()) {
-            SceneLoader::ApplyOverrides(*p.object, overrides, map.path, p.source->Place(), errors, resolve);
+            SceneLoader::ApplyOverrides(*p.object, overrides, map.path, p.source->Place(), errors,
+                                        resolve);
         }
     }
     const nlohmann::json rootOverrides = Overrides(map.properties);
     if (!rootOverrides.empty()) {
-        SceneLoader::ApplyOverrides(*root, rootOverrides, map.path, "map properties", errors, resolve);
+        SceneLoader::ApplyOverrides(*root, rootOverrides, map.path, "map properties", errors,
+                                    resolve);
     }
     out.path = map.path;
     out.ids[0] = root.get();

@@ -38,7 +38,8 @@ const char* CommandLine::Usage() {
            "  --help                 this text\n";
 }
 
-bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
+                        std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -57,22 +58,30 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
+            if (!value(out.scene))
+                return false;
         } else if (a == "--map") {
-            if (!value(out.map)) return false;
+            if (!value(out.map))
+                return false;
         } else if (a == "--input") {
-            if (!value(out.inputFile)) return false;
+            if (!value(out.inputFile))
+                return false;
         } else if (a == "--record") {
-            if (!value(out.recordFile)) return false;
+            if (!value(out.recordFile))
+                return false;
         } else if (a == "--trace") {
-            if (!value(out.traceFile)) return false;
+            if (!value(out.traceFile))
+                return false;
         } else if (a == "--screenshot") {
-            if (!value(out.screenshotFile)) return false;
+            if (!value(out.screenshotFile))
+                return false;
         } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return false;
+            if (!value(out.dataDir))
+                return false;
         } else if (a == "--level") {
             int n = 0;
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!ParseNumber(v, 1, 9999, n)) {
                 error = "--level takes a level number from 1, got \"" + v + "\"";
                 return false;
@@ -80,7 +89,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.level = n;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!ParseNumber(v, 0L, std::numeric_limits<long>::max(), n)) {
                 error = "--frames takes a whole number of frames, got \"" + v + "\"";
                 return false;
@@ -88,7 +98,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.frames = n;
         } else if (a == "--at") {
             long n = 0;
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!ParseNumber(v, 0L, std::numeric_limits<long>::max(), n)) {
                 error = "--at takes a frame number, got \"" + v + "\"";
                 return false;
@@ -96,7 +107,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.screenshotFrame = n;
         } else if (a == "--seed") {
             unsigned n = 0;
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!ParseNumber(v, 0u, std::numeric_limits<unsigned>::max(), n)) {
                 error = "--seed takes a whole number, got \"" + v + "\"";
                 return false;

@@ -19,8 +19,8 @@ std::vector<fs::path> JsonFilesBelow(const fs::path& dir) {
     if (!fs::is_directory(dir, ec)) {
         return out;
     }
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) {
             break;
         }
@@ -42,7 +42,8 @@ std::vector<std::string> ContentChecker::Run() {
     }
     for (const std::string& name : engine.scenes().buildList()) {
         if (engine.scenes().FindSceneFile(name).empty()) {
-            errors.push_back("scenes/build.json: scene \"" + name + "\" has no file scenes/" + name + ".json");
+            errors.push_back("scenes/build.json: scene \"" + name + "\" has no file scenes/" +
+                             name + ".json");
         }
     }
     for (const std::string& root : Resources::Roots()) {

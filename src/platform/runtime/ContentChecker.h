@@ -8,7 +8,7 @@ namespace df {
 // --check-content: loads every scene and template of the content folders, then runs the
 // checks the game registered. Problems are "file: place: problem" lines.
 class ContentChecker {
-public:
+  public:
     static std::vector<std::string> Run();
 };
 

@@ -11,16 +11,16 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UISystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/ContentChecker.h"
 #include "platform/runtime/GameHooks.h"
 #include "platform/runtime/StoreSystem.h"
 #include "platform/store/PersistentStore.h"
+#include "platform/ui/UISystem.h"
 
 namespace df {
 namespace fs = std::filesystem;
@@ -29,7 +29,9 @@ namespace {
 constexpr unsigned kHeadlessSeed = 1;
 volatile std::sig_atomic_t g_stopRequested = 0;
 
-void OnTerminate(int) { g_stopRequested = 1; }
+void OnTerminate(int) {
+    g_stopRequested = 1;
+}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -61,7 +63,9 @@ int GameApp::Main(int argc, char** argv) {
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Log::OpenFile(""); }
+GameApp::~GameApp() {
+    Log::OpenFile("");
+}
 
 bool GameApp::PrepareDataDir(std::string& error) {
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -97,12 +101,14 @@ int GameApp::Run() {
     if (!options_.traceFile.empty()) {
         trace_.open(options_.traceFile, std::ios::trunc);
         if (!trace_) {
-            std::cerr << "dartfall: " << options_.traceFile << ": the trace file cannot be written\n";
+            std::cerr << "dartfall: " << options_.traceFile
+                      << ": the trace file cannot be written\n";
             return kExitBadInput;
         }
     }
     // Windowed play gets a fresh game each launch; headless runs replay exactly.
-    Random::InitState(options_.seed.value_or(options_.headless ? kHeadlessSeed : std::random_device{}()));
+    Random::InitState(
+        options_.seed.value_or(options_.headless ? kHeadlessSeed : std::random_device{}()));
 
     PersistentStore& store = PersistentStore::Instance();
     store.Open(dataDir_);
@@ -143,7 +149,8 @@ bool GameApp::AddSystems(Engine& engine, PersistentStore& store, std::string& er
     if (!options_.inputFile.empty()) {
         std::vector<std::string> errors;
         if (!input->LoadScript(options_.inputFile, errors)) {
-            error = errors.empty() ? options_.inputFile + ": the input script cannot be read" : errors.front();
+            error = errors.empty() ? options_.inputFile + ": the input script cannot be read"
+                                   : errors.front();
             for (size_t i = 1; i < errors.size(); ++i) {
                 std::cerr << errors[i] << "\n";
             }
@@ -210,7 +217,7 @@ bool GameApp::EnterFirstScene(Engine& engine, std::string& error) {
         error = errors.front();
         return false;
     }
-    const std::string first = !options_.scene.empty()        ? options_.scene
+    const std::string first = !options_.scene.empty()      ? options_.scene
                               : scenes.buildList().empty() ? ""
                                                            : scenes.buildList().front();
     if (first.empty()) {

@@ -15,7 +15,7 @@ class PersistentStore;
 // The program: reads the command line, sets up the data directory, the store, the engine and
 // its systems, enters the first scene and runs frames until told to stop.
 class GameApp {
-public:
+  public:
     static int Main(int argc, char** argv);
 
     explicit GameApp(CommandLine options);
@@ -26,7 +26,7 @@ public:
     static constexpr int kExitRuntimeFailure = 1;
     static constexpr int kExitBadInput = 2;
 
-private:
+  private:
     static constexpr unsigned kUnfocusedPollMs = 50;
 
     bool PrepareDataDir(std::string& error);

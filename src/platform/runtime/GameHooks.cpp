@@ -15,21 +15,35 @@ HookState& State() {
 }
 }  // namespace
 
-void GameHooks::AddTraceWriter(TraceWriter writer) { State().trace.push_back(std::move(writer)); }
+void GameHooks::AddTraceWriter(TraceWriter writer) {
+    State().trace.push_back(std::move(writer));
+}
 void GameHooks::AddContentCheck(std::string name, ContentCheck check) {
     State().checks.emplace_back(std::move(name), std::move(check));
 }
-void GameHooks::SetLevelEntry(Entry entry) { State().level = std::move(entry); }
-void GameHooks::SetMapEntry(Entry entry) { State().map = std::move(entry); }
+void GameHooks::SetLevelEntry(Entry entry) {
+    State().level = std::move(entry);
+}
+void GameHooks::SetMapEntry(Entry entry) {
+    State().map = std::move(entry);
+}
 void GameHooks::AddStartup(std::function<void(Engine&)> startup) {
     State().startups.push_back(std::move(startup));
 }
-const std::vector<GameHooks::TraceWriter>& GameHooks::traceWriters() { return State().trace; }
+const std::vector<GameHooks::TraceWriter>& GameHooks::traceWriters() {
+    return State().trace;
+}
 const std::vector<std::pair<std::string, GameHooks::ContentCheck>>& GameHooks::contentChecks() {
     return State().checks;
 }
-const GameHooks::Entry& GameHooks::levelEntry() { return State().level; }
-const GameHooks::Entry& GameHooks::mapEntry() { return State().map; }
-const std::vector<std::function<void(Engine&)>>& GameHooks::startups() { return State().startups; }
+const GameHooks::Entry& GameHooks::levelEntry() {
+    return State().level;
+}
+const GameHooks::Entry& GameHooks::mapEntry() {
+    return State().map;
+}
+const std::vector<std::function<void(Engine&)>>& GameHooks::startups() {
+    return State().startups;
+}
 
 }  // namespace df

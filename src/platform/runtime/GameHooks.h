@@ -13,7 +13,7 @@ class Engine;
 // What the game adds to the runner without the engine layer knowing the game: each game
 // subsystem registers its part from a static initialiser.
 class GameHooks {
-public:
+  public:
     using TraceWriter = std::function<void(nlohmann::ordered_json& line)>;
     using ContentCheck = std::function<void(std::vector<std::string>& errors)>;
     // false with an error line when it cannot enter (no such level, a broken map).

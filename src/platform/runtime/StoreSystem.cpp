@@ -5,15 +5,21 @@
 
 namespace df {
 
-StoreSystem::~StoreSystem() { store_.Flush(); }
+StoreSystem::~StoreSystem() {
+    store_.Flush();
+}
 
-void StoreSystem::OnFrameEnd() { store_.Tick(Engine::Current().realtimeSinceStartup()); }
+void StoreSystem::OnFrameEnd() {
+    store_.Tick(Engine::Current().realtimeSinceStartup());
+}
 
 void StoreSystem::OnSceneUnloading() {
     store_.Flush();
     store_.Backup();
 }
 
-void StoreSystem::FlushNow() { store_.Flush(); }
+void StoreSystem::FlushNow() {
+    store_.Flush();
+}
 
 }  // namespace df

@@ -9,7 +9,7 @@ class PersistentStore;
 // Keeps the persistent store on disk: a flush at most 2 s after a write, a flush and a backup
 // at every scene switch, and a flush when the run ends.
 class StoreSystem : public EngineSystem {
-public:
+  public:
     explicit StoreSystem(PersistentStore& store) : store_(store) {}
     ~StoreSystem() override;
     void OnFrameEnd() override;
@@ -17,7 +17,7 @@ public:
     // Pause and loss of focus flush too.
     void FlushNow();
 
-private:
+  private:
     PersistentStore& store_;
 };
 
