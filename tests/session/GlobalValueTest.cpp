@@ -10,7 +10,7 @@ namespace df::test {
 namespace {
 
 class GlobalValueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PersistentStore::Instance().DeleteAll();
         GlobalValue::ResetRunValues();

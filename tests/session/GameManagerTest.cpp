@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "physics/Controller2D.h"
+#include "platform/core/Engine.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/store/PersistentStore.h"
+#include "player/Player.h"
+#include "session/DefaultValue.h"
+#include "session/GameManager.h"
+#include "session/GlobalValue.h"
+
+namespace df::test {
+namespace {
+
+// Counts the level events it hears.
+class EventCounter : public Component, public IListener {
+  public:
+    int plays = 0, successes = 0, gameOvers = 0, respawns = 0;
+    void IPlay() override { ++plays; }
+    void ISuccess() override { ++successes; }
+    void IGameOver() override { ++gameOvers; }
+    void IOnRespawn() override { ++respawns; }
+};
+
+class GameManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PersistentStore::Instance().DeleteAll();
+        GlobalValue::ResetRunValues();
+        GameObject* hero = GameObject::Create("Player");
+        hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
+        hero->AddComponent<Controller2D>();
+        player = hero->AddComponent<Player>();
+        GameObject* start = GameObject::Create("Start");
+        start->SetTag("StartPoint");
+        start->transform().SetPosition({7, 2, 0});
+        counter = GameObject::Create("Listener")->AddComponent<EventCounter>();
+        gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        engine.Step();
+        gm->StartGame();
+    }
+    void TearDown() override { PersistentStore::Instance().DeleteAll(); }
+    void SetCoins(int coins) { GlobalValue::SetSavedCoins(coins); }
+
+    Engine engine;
+    Player* player = nullptr;
+    EventCounter* counter = nullptr;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(GameManagerTest, TakesTheSceneHeroToTheStartPointAndStartsPlay) {
+    EXPECT_EQ(gm->Player.get(), player);
+    // One frame of falling since it was placed.
+    EXPECT_EQ(player->transform()->position().x, 7.0f);
+    EXPECT_NEAR(player->transform()->position().y, 2.0f, 0.05f);
+    EXPECT_EQ(gm->currentCheckpoint, Vector2(7, 2));
+    EXPECT_EQ(gm->State(), GameState::Playing);
+    EXPECT_EQ(counter->plays, 1);
+    EXPECT_TRUE(player->isPlaying());
+}
+
+struct DeathCase {
+    const char* name;
+    int coins;
+    int paidContinues;
+    bool force;
+    GameState expected;
+};
+
+class DeathTest : public GameManagerTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathTest, ADeathWaitsForASaveOnlyWhenOneCanBePaid) {
+    const DeathCase& c = GetParam();
+    SetCoins(c.coins);
+    gm->SaveMeAdsCount = c.paidContinues;
+    gm->GameOver(c.force);
+    EXPECT_EQ(gm->State(), c.expected) << c.name;
+    EXPECT_EQ(counter->gameOvers, c.expected == GameState::Dead ? 1 : 0) << c.name;
+    EXPECT_TRUE(player->isDead) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DeathTest,
+    ::testing::Values(DeathCase{"enough coins", 50, 0, false, GameState::Waiting},
+                      DeathCase{"too few coins, lives do not count", 40, 0, false, GameState::Dead},
+                      DeathCase{"three continues paid", 500, 3, false, GameState::Dead},
+                      DeathCase{"forced", 500, 0, true, GameState::Dead}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(GameManagerTest, WaitingIgnoresASecondDeathAndEndsOnAForcedOne) {
+    SetCoins(100);
+    gm->GameOver(false);
+    gm->GameOver(false);
+    EXPECT_EQ(gm->State(), GameState::Waiting);
+    gm->GameOver(true);
+    EXPECT_EQ(gm->State(), GameState::Dead);
+    EXPECT_EQ(counter->gameOvers, 1);
+}
+
+TEST_F(GameManagerTest, ContinueRespawnsAtTheCheckpointAndPlaysAgainAfterASecondAndAHalf) {
+    SetCoins(100);
+    gm->SaveCheckPoint({20, 5});
+    gm->GameOver(false);
+    gm->Continue();
+    EXPECT_EQ(counter->respawns, 1);
+    EXPECT_EQ(Vector2(player->transform()->position()), Vector2(20, 5));
+    EXPECT_EQ(player->Health(), player->maxHealth);
+    engine.Run(89);
+    EXPECT_EQ(gm->State(), GameState::Waiting);
+    engine.Run(2);
+    EXPECT_EQ(gm->State(), GameState::Playing);
+}
+
+TEST_F(GameManagerTest, FinishingTwiceRunsTheEndOnceAndUnlocksOnlyFromTheNewestLevel) {
+    GlobalValue::SetLevelHighest(5);
+    GlobalValue::levelPlaying = 3;
+    gm->GameFinish(0);
+    gm->GameFinish(0);
+    engine.Step();
+    EXPECT_EQ(counter->successes, 1);
+    EXPECT_EQ(GlobalValue::LevelHighest(), 5);
+    EXPECT_FALSE(player->isPlaying());
+    GlobalValue::levelPlaying = 5;
+    gm->FinishGame();
+    EXPECT_EQ(GlobalValue::LevelHighest(), 6);
+}
+
+TEST_F(GameManagerTest, AddBulletStoresTheSumAndReadsItClamped) {
+    GlobalValue::SetBullets(4);
+    gm->AddBullet(5);
+    EXPECT_EQ(PersistentStore::Instance().GetInt("Bullets", 0), 9);
+    EXPECT_EQ(GlobalValue::Bullets(), 6);
+    auto* d = GameObject::Create("Defaults")->AddComponent<DefaultValue>();
+    d->defaultBulletMax = true;
+    gm->AddBullet(5);
+    EXPECT_EQ(PersistentStore::Instance().GetInt("Bullets", 0), 9);
+}
+
+}  // namespace
+}  // namespace df::test
