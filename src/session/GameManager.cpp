@@ -102,6 +102,7 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
+    finished_ = true;
     if (Player) {
         Player->GameFinish();
     }

@@ -35,6 +35,8 @@ class GameManager : public Component {
 
     GameState State() const { return state_; }
     void SetState(GameState s) { state_ = s; }
+    // The end-of-level step has run.
+    bool isFinished() const { return finished_; }
     bool isHasKey() const { return hasKey_; }
     void SetIsHasKey(bool has) { hasKey_ = has; }
 
@@ -66,6 +68,7 @@ class GameManager : public Component {
 
     GameState state_ = GameState::Menu;
     bool hasKey_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace df
