@@ -33,6 +33,33 @@ const std::set<std::string> kObjectKeys = {
     "id",    "name",       "tag",      "layer",    "active",    "position", "rotation",
     "scale", "components", "children", "template", "overrides", "comment"};
 
+// "path" (a template's root) or "path#id" (an object or component in it).
+Object* ResolveTemplateRef(const std::string& ref, std::string& error) {
+    const size_t hash = ref.find('#');
+    const std::string path = hash == std::string::npos ? ref : ref.substr(0, hash);
+    std::vector<std::string> errs;
+    const GameObject* t = Resources::LoadTemplate(path, errs);
+    if (!t) {
+        error = errs.empty() ? "template \"" + path + "\" not found" : errs.front();
+        return nullptr;
+    }
+    if (hash == std::string::npos) {
+        return const_cast<GameObject*>(t);
+    }
+    int id = 0;
+    try {
+        id = std::stoi(ref.substr(hash + 1));
+    } catch (...) {
+        error = "reference \"" + ref + "\" is not \"<path>#<id>\"";
+        return nullptr;
+    }
+    Object* o = Resources::FindInTemplate(path, id);
+    if (!o) {
+        error = "template \"" + path + "\" has no id " + std::to_string(id);
+    }
+    return o;
+}
+
 struct PendingFields {
     Component* component;
     const json* node;
@@ -167,28 +194,7 @@ class Reader {
             }
             return it->second;
         }
-        const std::string path = hash == std::string::npos ? ref : ref.substr(0, hash);
-        std::vector<std::string> errs;
-        const GameObject* t = Resources::LoadTemplate(path, errs);
-        if (!t) {
-            error = errs.empty() ? "template \"" + path + "\" not found" : errs.front();
-            return nullptr;
-        }
-        if (hash == std::string::npos) {
-            return const_cast<GameObject*>(t);
-        }
-        int id = 0;
-        try {
-            id = std::stoi(ref.substr(hash + 1));
-        } catch (...) {
-            error = "reference \"" + ref + "\" is not \"<path>#<id>\"";
-            return nullptr;
-        }
-        Object* o = Resources::FindInTemplate(path, id);
-        if (!o) {
-            error = "template \"" + path + "\" has no id " + std::to_string(id);
-        }
-        return o;
+        return ResolveTemplateRef(ref, error);
     }
 
   private:
@@ -506,22 +512,7 @@ bool SceneLoader::ApplyOverrides(GameObject& root, const json& overrides, const 
             error = "a placed template cannot refer to \"" + ref + "\"";
             return nullptr;
         }
-        std::vector<std::string> errs;
-        const size_t hash = ref.find('#');
-        const std::string path = hash == std::string::npos ? ref : ref.substr(0, hash);
-        const GameObject* t = Resources::LoadTemplate(path, errs);
-        if (!t) {
-            error = errs.empty() ? "template \"" + path + "\" not found" : errs.front();
-            return nullptr;
-        }
-        if (hash == std::string::npos) {
-            return const_cast<GameObject*>(t);
-        }
-        Object* o = Resources::FindInTemplate(path, std::atoi(ref.c_str() + hash + 1));
-        if (!o) {
-            error = "template \"" + path + "\" has no id " + ref.substr(hash + 1);
-        }
-        return o;
+        return ResolveTemplateRef(ref, error);
     };
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
