@@ -27,6 +27,7 @@ constexpr const char* kRootProperty = "root";
 constexpr const char* kDefaultPhysicsLayer = "Ground";
 constexpr const char* kOneWayLayer = "Platform";
 constexpr const char* kOneWayTag = "Through";
+constexpr const char* kOneWayProperty = "oneWay";
 
 Vector2 ToVec(const TiledPoint& p) {
     return {p.x, p.y};
@@ -121,7 +122,12 @@ class TileSprites {
 };
 
 bool IsOneWay(const TiledTile* tile) {
-    return tile && (tile->type == kOneWayTag || tile->properties.GetBool("oneWay"));
+    return tile && (tile->type == kOneWayTag || tile->properties.GetBool(kOneWayProperty));
+}
+
+// Faces drawn as objects are one-way by the same marks as tiles, and land on the same layer.
+bool IsOneWay(const TiledObject& object) {
+    return object.type == kOneWayTag || object.properties.GetBool(kOneWayProperty);
 }
 
 // Hazards and liquids are areas for their own objects, not ground.
@@ -229,6 +235,7 @@ void BuildCollisionLayer(const TiledMap& map, const TiledLayer& layer, GameObjec
     const int ground =
         LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
                     layer, errors);
+    const int oneWay = LayerByName(kOneWayLayer, map, layer, errors);
     int index = 0;
     for (const TiledObject& o : layer.objects) {
         if (o.worldPoints.size() < 3 || o.shape == TiledObjectShape::Polyline) {
@@ -240,7 +247,8 @@ void BuildCollisionLayer(const TiledMap& map, const TiledLayer& layer, GameObjec
         for (const TiledPoint& p : o.worldPoints) {
             pts.push_back(ToVec(p));
         }
-        AddTerrainShape(*obj, pts, ground, o.type == kOneWayTag ? kOneWayTag : "", index++);
+        const bool through = IsOneWay(o);
+        AddTerrainShape(*obj, pts, through ? oneWay : ground, through ? kOneWayTag : "", index++);
     }
 }
 

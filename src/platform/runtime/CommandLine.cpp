@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
            "  --trace FILE           one JSON object per frame\n"
            "  --screenshot FILE --at N   write a PNG of frame N (also when headless)\n"
            "  --data-dir DIR         where the store and logs live\n"
+           "  --content DIR          use DIR (and DIR/generated) as the content folders\n"
            "  --seed N               random seed (headless default 1)\n"
            "  --check-content        load and check every scene, template and map\n"
            "  --help                 this text\n";
@@ -77,6 +78,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
                 return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir))
+                return false;
+        } else if (a == "--content") {
+            if (!value(out.contentDir))
                 return false;
         } else if (a == "--level") {
             int n = 0;

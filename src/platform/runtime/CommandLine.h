@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshotFile;
     std::optional<long> screenshotFrame;
     std::string dataDir;
+    std::string contentDir;  // replaces the shipped content folders
     std::optional<unsigned> seed;
     bool checkContent = false;
     bool help = false;

@@ -3,33 +3,63 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/runtime/ContentFiles.h"
 #include "platform/runtime/GameHooks.h"
+#include "platform/runtime/LevelMapCheck.h"
 
 namespace df {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<fs::path> JsonFilesBelow(const fs::path& dir) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        return out;
-    }
-    for (auto it = fs::recursive_directory_iterator(dir, ec);
-         it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            break;
+constexpr const char* kJson = ".json";
+constexpr const char* kMap = ".tmj";
+constexpr const char* kBuildList = "build.json";
+// The art generator's list of the sheets it made; not a sheet itself.
+constexpr const char* kArtIndex = "index.json";
+
+void CheckScenes(const fs::path& root, std::vector<std::string>& errors) {
+    for (const fs::path& file : ContentFiles::Below(root / "scenes", kJson)) {
+        if (file.filename() == kBuildList) {
+            continue;
         }
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
-            out.push_back(it->path());
+        LoadedFile loaded;
+        SceneLoader::LoadScene(file.string(), loaded, errors);
+    }
+}
+
+// Sounds, sprites and controllers that templates name are read as their fields load, so
+// their problems arrive here too.
+void CheckTemplates(const fs::path& root, std::vector<std::string>& errors) {
+    for (const char* folder : {"templates", "resources"}) {
+        for (const fs::path& file : ContentFiles::Below(root / folder, kJson)) {
+            Resources::LoadTemplate(file.string(), errors);
         }
     }
-    std::sort(out.begin(), out.end());
-    return out;
+}
+
+void CheckMaps(const fs::path& root, std::vector<std::string>& errors) {
+    for (const fs::path& file : ContentFiles::Below(root / "LevelMap", kMap)) {
+        LevelMapCheck::Run(file.string(), errors);
+    }
+}
+
+// Controllers no template names yet, and sheets no controller or template uses, would
+// otherwise go unread until the first frame that needs them.
+void CheckAnimation(const fs::path& root, std::vector<std::string>& errors) {
+    for (const fs::path& file : ContentFiles::Below(root / "animation", kJson)) {
+        AnimatorController::Load(file.string(), errors);
+    }
+    for (const fs::path& file : ContentFiles::Below(root / "art", kJson)) {
+        if (file.filename() != kArtIndex) {
+            SpriteAtlas::Load(file.string(), errors);
+        }
+    }
 }
 
 }  // namespace
@@ -47,18 +77,10 @@ std::vector<std::string> ContentChecker::Run() {
         }
     }
     for (const std::string& root : Resources::Roots()) {
-        for (const fs::path& file : JsonFilesBelow(fs::path(root) / "scenes")) {
-            if (file.filename() == "build.json") {
-                continue;
-            }
-            LoadedFile loaded;
-            SceneLoader::LoadScene(file.string(), loaded, errors);
-        }
-        for (const char* folder : {"templates", "resources"}) {
-            for (const fs::path& file : JsonFilesBelow(fs::path(root) / folder)) {
-                Resources::LoadTemplate(file.string(), errors);
-            }
-        }
+        CheckScenes(root, errors);
+        CheckTemplates(root, errors);
+        CheckMaps(root, errors);
+        CheckAnimation(root, errors);
     }
     for (const auto& [name, check] : GameHooks::contentChecks()) {
         check(errors);

@@ -5,8 +5,9 @@
 
 namespace df {
 
-// --check-content: loads every scene and template of the content folders, then runs the
-// checks the game registered. Problems are "file: place: problem" lines.
+// --check-content: loads every scene, template, level map, animator controller and sprite
+// atlas of the content folders, then runs the checks the game registered. Problems are
+// "file: place: problem" lines, each said once.
 class ContentChecker {
   public:
     static std::vector<std::string> Run();

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned kHeadlessSeed = 1;
+constexpr const char* kGeneratedFolder = "generated";
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 void OnTerminate(int) {
@@ -79,7 +81,27 @@ bool GameApp::PrepareDataDir(std::string& error) {
     return true;
 }
 
+bool GameApp::UseContentDir(std::string& error) {
+    if (options_.contentDir.empty()) {
+        return true;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(options_.contentDir, ec)) {
+        error = options_.contentDir + ": the content folder does not exist";
+        return false;
+    }
+    // Absolute, so template keys and messages do not depend on the working directory.
+    const fs::path root = fs::absolute(options_.contentDir, ec).lexically_normal();
+    Resources::SetRoots({root.string(), (root / kGeneratedFolder).string()});
+    return true;
+}
+
 int GameApp::Run() {
+    std::string error;
+    if (!UseContentDir(error)) {
+        std::cerr << "dartfall: " << error << "\n";
+        return kExitBadInput;
+    }
     if (options_.checkContent) {
         const std::vector<std::string> problems = ContentChecker::Run();
         for (const std::string& p : problems) {
@@ -93,7 +115,6 @@ int GameApp::Run() {
         return kExitBadInput;
     }
 
-    std::string error;
     if (!PrepareDataDir(error)) {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;

@@ -30,6 +30,7 @@ class GameApp {
     static constexpr unsigned kUnfocusedPollMs = 50;
 
     bool PrepareDataDir(std::string& error);
+    bool UseContentDir(std::string& error);
     bool AddSystems(Engine& engine, PersistentStore& store, std::string& error);
     void RunFrames(Engine& engine);
     void OnWindowEvent(const void* sdlEvent);

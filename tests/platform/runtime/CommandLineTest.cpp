@@ -17,6 +17,7 @@ TEST(CommandLineTest, AcceptsTheDocumentedArgumentsAndNamesWhatIsWrong) {
         {{"--screenshot", "s.png", "--at", "100"}, true, ""},
         {{"--level", "3", "--data-dir", "d"}, true, ""},
         {{"--frames"}, false, "--frames needs a value"},
+        {{"--content"}, false, "--content needs a value"},
         {{"--frames", "-1"}, false, "--frames takes a whole number of frames, got \"-1\""},
         {{"--frames", "12x"}, false, "--frames takes a whole number of frames, got \"12x\""},
         {{"--level", "0"}, false, "--level takes a level number from 1, got \"0\""},
@@ -36,12 +37,14 @@ TEST(CommandLineTest, AcceptsTheDocumentedArgumentsAndNamesWhatIsWrong) {
 TEST(CommandLineTest, KeepsTheValues) {
     CommandLine out;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "5", "--seed", "9", "--scene", "MainMenu"}, out,
-                                   error));
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "5", "--seed", "9", "--scene",
+                                    "MainMenu", "--content", "mods/c"},
+                                   out, error));
     EXPECT_TRUE(out.headless);
     EXPECT_EQ(out.frames, 5);
     EXPECT_EQ(out.seed, 9u);
     EXPECT_EQ(out.scene, "MainMenu");
+    EXPECT_EQ(out.contentDir, "mods/c");
 }
 
 }  // namespace

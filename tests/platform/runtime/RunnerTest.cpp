@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
 
 namespace df::test {
 namespace {
@@ -14,28 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct RunResult {
-    int exitCode;
-    std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(DARTFALL_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (pipe && fgets(buf, sizeof buf, pipe)) {
-        out += buf;
-    }
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("dartfall-runner-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("dartfall-runner-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -61,12 +46,15 @@ TEST_F(RunnerTest, AHeadlessRunWritesOneTraceLinePerFrame) {
 }
 
 TEST_F(RunnerTest, ABrokenSceneFileExitsWithTwoAndOneLineNamingFileObjectAndField) {
-    const std::string scene = std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/bad_field_type.json";
-    const RunResult r = RunGame("--headless --frames 5 --data-dir " + Path("data") + " --scene " + scene);
+    const std::string scene =
+        std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/bad_field_type.json";
+    const RunResult r =
+        RunGame("--headless --frames 5 --data-dir " + Path("data") + " --scene " + scene);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_THAT(r.output,
-                HasSubstr("bad_field_type.json: object \"Hero\" (id 1): SpriteRenderer.sortingOrder: "
-                          "expected a whole number"));
+    EXPECT_THAT(
+        r.output,
+        HasSubstr("bad_field_type.json: object \"Hero\" (id 1): SpriteRenderer.sortingOrder: "
+                  "expected a whole number"));
 }
 
 TEST_F(RunnerTest, BadArgumentsExitWithTwo) {

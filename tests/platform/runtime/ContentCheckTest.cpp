@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+
+namespace df::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string kBrokenRoot =
+    std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/content-broken";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST(ContentCheckTest, TheShippedContentPasses) {
+    const RunResult r = RunGame("--check-content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("all checks passed"));
+}
+
+// Each broken file of the fixture root gets its own line naming the file, the place and the
+// problem; the sound of a template and the tags of an unused sheet are reached too.
+TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
+    struct Expected {
+        const char* file;
+        const char* placeAndProblem;
+    };
+    const Expected expected[] = {
+        {"scenes/Dangling.json",
+         "object \"Swing\" (id 1): SpringJoint2D.connectedBody: no object or component with id 42"},
+        {"templates/Noisy.json",
+         "AudioSource.clip: audio clip \"sound/sfx/no_such_sound\" not found"},
+        {"LevelMap/Final Level/No Start.tmj", "map: has no StartPoint"},
+        {"LevelMap/Final Level/Two Starts.tmj",
+         "map: has 2 StartPoints (object 1 \"StartPoint\", object 2 \"StartPoint\")"},
+        {"LevelMap/Final Level/Missing Template.tmj",
+         "object 2 \"Nowhere\": type \"templates/Nowhere\" names no template"},
+        {"animation/missing_tag.json",
+         "clips.run.frames: sprite sheet \"art/sheet\" has no frame tag \"run\""},
+        {"generated/art/bad_tag.json", "meta.frameTags[0] \"walk\": frames 0..3 are not within"},
+    };
+    const RunResult r = RunGame("--check-content --content \"" + kBrokenRoot + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+
+    const std::vector<std::string> lines = Lines(r.output);
+    std::vector<int> matches(std::size(expected), 0);
+    for (const std::string& line : lines) {
+        if (line.find(" content problem(s)") != std::string::npos) {
+            continue;
+        }
+        bool known = false;
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            const std::string prefix = kBrokenRoot + "/" + expected[i].file + ": ";
+            if (line.rfind(prefix, 0) == 0 &&
+                line.find(expected[i].placeAndProblem) != std::string::npos) {
+                ++matches[i];
+                known = true;
+            }
+        }
+        // The good files (a map with its start point, a controller, a sheet) say nothing.
+        EXPECT_TRUE(known) << "unexpected line: " << line;
+    }
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(matches[i], 1) << expected[i].file << ": " << expected[i].placeAndProblem << "\n"
+                                 << r.output;
+    }
+}
+
+TEST(ContentCheckTest, AMissingContentFolderExitsTwoNamingIt) {
+    const RunResult r = RunGame("--check-content --content /nonexistent/dartfall-content");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_THAT(r.output,
+                HasSubstr("/nonexistent/dartfall-content: the content folder does not exist"));
+}
+
+}  // namespace
+}  // namespace df::test
