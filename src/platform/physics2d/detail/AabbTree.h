@@ -1,0 +1,177 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_growable_stack.h>
+
+namespace df {
+
+// A bounding-volume tree over boxes tagged with caller ids. Box2D's own tree is built only
+// by insertion, which in the order scenes load wears it down until a short ray visits a large
+// part of it; this one is rebuilt top-down (median splits, O(n log n)) when insertions since
+// the last build grow past a share of its size, so queries stay logarithmic.
+class AabbTree {
+  public:
+    // Adds a box; returns the node that holds it.
+    int Insert(int id, const b2AABB& box);
+    void Remove(int node);
+    int IdOf(int node) const { return nodes_[static_cast<size_t>(node)].id; }
+    const b2AABB& BoxOf(int node) const { return nodes_[static_cast<size_t>(node)].box; }
+
+    // Whether enough was inserted since the last build that a rebuild pays.
+    bool WornDown(int minimum, float share) const;
+    // Rebuilds from the boxes it holds; `moved(id, node)` learns where each one went.
+    template <class Moved>
+    void Rebuild(Moved moved);
+
+    // visit(id) for every box overlapping `box`; stops when it returns false.
+    template <class Visit>
+    void Query(const b2AABB& box, Visit visit) const;
+    // Box2D's ray contract: callback(input, id) returns the new max fraction, 0 to stop, or a
+    // negative value to go on unchanged.
+    template <class Callback>
+    void RayCast(const b2RayCastInput& input, Callback callback) const;
+
+    bool Bounds(b2AABB* bounds) const;
+    int size() const { return leafCount_; }
+    int height() const;
+    // Sum of the node perimeters over the root's: near the depth for a good tree.
+    float Quality() const;
+
+  private:
+    static constexpr int kNull = -1;
+    struct Node {
+        b2AABB box;
+        int parent = kNull;
+        int child1 = kNull;
+        int child2 = kNull;  // kNull for a leaf
+        int id = kNull;      // the caller's id, for a leaf
+        bool IsLeaf() const { return child1 == kNull; }
+    };
+    struct Item {
+        b2AABB box;
+        b2Vec2 center;
+        int id;
+    };
+
+    int Allocate();
+    void Free(int node);
+    void InsertNode(int leaf);
+    void Refit(int node);
+    int BuildRange(std::vector<Item>& items, int begin, int end, int parent);
+    int HeightOf(int node) const;
+
+    std::vector<Node> nodes_;
+    int root_ = kNull;
+    int freeList_ = kNull;
+    int leafCount_ = 0;
+    int insertsSinceBuild_ = 0;
+};
+
+template <class Moved>
+void AabbTree::Rebuild(Moved moved) {
+    std::vector<Item> items;
+    items.reserve(static_cast<size_t>(leafCount_));
+    for (const Node& n : nodes_) {
+        if (n.id != kNull && n.IsLeaf()) {
+            items.push_back({n.box, n.box.GetCenter(), n.id});
+        }
+    }
+    nodes_.clear();
+    freeList_ = kNull;
+    root_ = kNull;
+    insertsSinceBuild_ = 0;
+    if (items.empty()) {
+        return;
+    }
+    nodes_.reserve(2 * items.size());
+    root_ = BuildRange(items, 0, static_cast<int>(items.size()), kNull);
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].IsLeaf()) {
+            moved(nodes_[i].id, static_cast<int>(i));
+        }
+    }
+}
+
+template <class Visit>
+void AabbTree::Query(const b2AABB& box, Visit visit) const {
+    if (root_ == kNull) {
+        return;
+    }
+    b2GrowableStack<int, 256> stack;
+    stack.Push(root_);
+    while (stack.GetCount() > 0) {
+        const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
+        if (!b2TestOverlap(n.box, box)) {
+            continue;
+        }
+        if (n.IsLeaf()) {
+            if (!visit(n.id)) {
+                return;
+            }
+        } else {
+            stack.Push(n.child1);
+            stack.Push(n.child2);
+        }
+    }
+}
+
+template <class Callback>
+void AabbTree::RayCast(const b2RayCastInput& input, Callback callback) const {
+    if (root_ == kNull) {
+        return;
+    }
+    const b2Vec2 p1 = input.p1;
+    const b2Vec2 p2 = input.p2;
+    b2Vec2 r = p2 - p1;
+    if (r.LengthSquared() <= 0) {
+        return;
+    }
+    r.Normalize();
+    // Separating axis for a segment against a box: |dot(v, p1 - c)| > dot(|v|, h).
+    const b2Vec2 v = b2Cross(1.0f, r);
+    const b2Vec2 absV = b2Abs(v);
+    float maxFraction = input.maxFraction;
+    b2AABB segment;
+    {
+        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+        segment.lowerBound = b2Min(p1, t);
+        segment.upperBound = b2Max(p1, t);
+    }
+    b2GrowableStack<int, 256> stack;
+    stack.Push(root_);
+    while (stack.GetCount() > 0) {
+        const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
+        if (!b2TestOverlap(n.box, segment)) {
+            continue;
+        }
+        const b2Vec2 c = n.box.GetCenter();
+        const b2Vec2 h = n.box.GetExtents();
+        if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) {
+            continue;
+        }
+        if (n.IsLeaf()) {
+            b2RayCastInput sub;
+            sub.p1 = p1;
+            sub.p2 = p2;
+            sub.maxFraction = maxFraction;
+            const float value = callback(sub, n.id);
+            if (value == 0.0f) {
+                return;
+            }
+            if (value > 0.0f) {
+                maxFraction = value;
+                const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+                segment.lowerBound = b2Min(p1, t);
+                segment.upperBound = b2Max(p1, t);
+            }
+        } else {
+            stack.Push(n.child1);
+            stack.Push(n.child2);
+        }
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/physics2d/detail/Affine2.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace df {
+
+class BodyProxy;
+class Collider2D;
+class PhysicsNode;
+
+// What the physics world keeps for one enabled collider.
+class ColliderProxy {
+  public:
+    Collider2D* collider = nullptr;
+    std::shared_ptr<Lifeline> life;
+    std::uint64_t sequence = 0;
+    PhysicsNode* node = nullptr;
+    BodyProxy* owner = nullptr;  // null: carried by the node's static body
+    b2Body* body = nullptr;      // the body its fixtures are on, null while it has none
+    std::vector<b2Fixture*> fixtures;
+    Affine2 frame;  // collider frame → body frame that the fixtures were built for
+    float chainRadius = 0;
+    int layer = 0;  // its object's layer when the fixtures were last filtered
+    bool shapeDirty = false;
+    bool warned = false;  // about a shape that had to be skipped
+    int triggerSlot = -1;  // place in the trigger list while it is a trigger
+};
+
+}  // namespace df

@@ -1,0 +1,300 @@
+#include "platform/physics2d/detail/PhysicsQueries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/detail/ColliderProxy.h"
+#include "platform/physics2d/detail/ContactGeometry.h"
+#include "platform/physics2d/detail/PhysicsWorld.h"
+#include "platform/physics2d/detail/TreeCallback.h"
+
+namespace df {
+
+namespace {
+
+// Where a first-hit ray keeps looking past its best hit, so that a hit at the same distance
+// from an older collider is still seen.
+constexpr float kTieSlack = 1e-6f;
+// Casts stop a little outside everything the world holds.
+constexpr float kBoundsMargin = 1;
+constexpr float kTinyLength = 1e-7f;
+
+struct Found {
+    const ColliderProxy* proxy;
+    RaycastHit2D hit;
+};
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+Vector2 ToVector(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+
+bool Visible(const PhysicsWorld& world, const ColliderProxy* p, LayerMask mask) {
+    return p && world.IsLive(*p) && mask.Contains(p->collider->gameObject()->layer());
+}
+
+// One entry per collider: its nearest hit, the first one found among equals.
+void Keep(std::vector<Found>& found, const ColliderProxy* p, const RaycastHit2D& hit) {
+    for (Found& f : found) {
+        if (f.proxy == p) {
+            if (hit.distance < f.hit.distance) {
+                f.hit = hit;
+            }
+            return;
+        }
+    }
+    found.push_back({p, hit});
+}
+
+std::vector<RaycastHit2D> Finish(std::vector<Found>& found, float fractionOf, bool all) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.hit.distance != b.hit.distance) {
+            return a.hit.distance < b.hit.distance;
+        }
+        return a.proxy->sequence < b.proxy->sequence;
+    });
+    if (!all && found.size() > 1) {
+        found.resize(1);
+    }
+    std::vector<RaycastHit2D> out;
+    out.reserve(found.size());
+    for (Found& f : found) {
+        f.hit.fraction = fractionOf > 0 ? f.hit.distance / fractionOf : 0;
+        out.push_back(f.hit);
+    }
+    return out;
+}
+
+// How far along the unit `direction` a cast from `origin` can meet anything: the requested
+// length, cut where it leaves the box around everything the world holds.
+float SweepLength(const PhysicsWorld& world, Vector2 origin, Vector2 direction, float distance,
+                  float extent) {
+    if (!(distance > 0)) {
+        return 0;
+    }
+    b2AABB box;
+    if (!world.Bounds(&box)) {
+        return 0;
+    }
+    const float margin = kBoundsMargin + extent;
+    const float lo[2] = {box.lowerBound.x - margin, box.lowerBound.y - margin};
+    const float hi[2] = {box.upperBound.x + margin, box.upperBound.y + margin};
+    const float o[2] = {origin.x, origin.y};
+    const float d[2] = {direction.x, direction.y};
+    float enter = 0;
+    float exit = distance;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < kTinyLength) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) {
+                return 0;
+            }
+            continue;
+        }
+        float t1 = (lo[axis] - o[axis]) / d[axis];
+        float t2 = (hi[axis] - o[axis]) / d[axis];
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+    }
+    return exit >= enter ? std::max(exit, 0.0f) : 0;
+}
+
+template <class Visit>
+void QueryBox(const PhysicsWorld& world, const b2AABB& box, Visit visit) {
+    const b2BroadPhase& bp = world.broadPhase();
+    TreeCallback query([&](int32 id) {
+        const auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
+        visit(*fp);
+        return true;
+    });
+    bp.Query(&query, box);
+}
+
+void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, LayerMask mask,
+                std::vector<Found>& found) {
+    b2AABB box;
+    box.lowerBound = ToB2(origin);
+    box.upperBound = ToB2(origin);
+    QueryBox(world, box, [&](const b2FixtureProxy& fp) {
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(fp.fixture);
+        if (Visible(world, p, mask) && fp.fixture->TestPoint(ToB2(origin))) {
+            Keep(found, p, {p->collider, origin, normal, 0, 0});
+        }
+    });
+}
+
+float ShapeExtent(const b2Shape& shape) {
+    b2AABB box;
+    b2Transform identity;
+    identity.SetIdentity();
+    shape.ComputeAABB(&box, identity, 0);
+    const b2Vec2 e = box.GetExtents();
+    return std::max(e.x, e.y) + box.GetCenter().Length();
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin,
+                                              Vector2 direction, float distance, LayerMask mask,
+                                              bool all) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
+        return {};
+    }
+    world.SyncTransforms();
+    const Vector2 dir = direction.normalized();
+    std::vector<Found> found;
+    const float length = dir == Vector2::zero() ? 0 : SweepLength(world, origin, dir, distance, 0);
+    if (length <= kTinyLength) {
+        InsideHits(world, origin, -dir, mask, found);
+        return Finish(found, 0, all);
+    }
+    const b2BroadPhase& bp = world.broadPhase();
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + dir * length);
+    input.maxFraction = 1;
+    float best = 1;
+    // One walk of the tree does both: every shape that holds the origin has a box that the
+    // segment touches, so it is visited too. Geometry is tested before the collider's own
+    // state, which lives elsewhere in memory.
+    TreeCallback ray([&](const b2RayCastInput& sub, int32 id) -> float {
+        const auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
+        const b2Fixture* fixture = fp->fixture;
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
+        b2RayCastOutput out;
+        if (fixture->TestPoint(input.p1)) {
+            if (Visible(world, p, mask)) {
+                Keep(found, p, {p->collider, origin, -dir, 0, 0});
+                if (!all) {
+                    best = 0;
+                    return kTieSlack;
+                }
+            }
+            return -1;
+        }
+        if (!fixture->RayCast(&out, sub, fp->childIndex) || !Visible(world, p, mask)) {
+            return -1;  // not this one; go on unchanged
+        }
+        const Vector2 point = ToVector((1 - out.fraction) * input.p1 + out.fraction * input.p2);
+        Keep(found, p, {p->collider, point, ToVector(out.normal), out.fraction * length, 0});
+        if (all) {
+            return sub.maxFraction;
+        }
+        best = std::min(best, out.fraction);
+        return std::min(1.0f, best + kTieSlack);
+    });
+    bp.RayCast(&ray, input);
+    return Finish(found, std::isfinite(distance) ? distance : length, all);
+}
+
+std::vector<RaycastHit2D> PhysicsQueries::Cast(PhysicsWorld& world, const b2Shape& shape,
+                                               const b2Transform& start, float radius,
+                                               Vector2 direction, float distance, LayerMask mask,
+                                               bool all) {
+    if (!Finite(ToVector(start.p)) || !Finite(direction) || std::isnan(distance)) {
+        return {};
+    }
+    world.SyncTransforms();
+    const Vector2 dir = direction.normalized();
+    const Vector2 origin = ToVector(start.p);
+    ContactGeometry::Piece probe;
+    probe.shape = &shape;
+    probe.xf = start;
+    probe.radius = radius;
+    const float length =
+        dir == Vector2::zero() ? 0 : SweepLength(world, origin, dir, distance, ShapeExtent(shape));
+    std::vector<Found> found;
+
+    b2AABB box;
+    shape.ComputeAABB(&box, start, 0);
+    if (length > kTinyLength) {
+        b2Transform end = start;
+        end.p += length * ToB2(dir);
+        b2AABB endBox;
+        shape.ComputeAABB(&endBox, end, 0);
+        box.Combine(endBox);
+    }
+    const Vector2 fallbackNormal = dir == Vector2::zero() ? Vector2::up() : -dir;
+    QueryBox(world, box, [&](const b2FixtureProxy& fp) {
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(fp.fixture);
+        if (!Visible(world, p, mask)) {
+            return;
+        }
+        const ContactGeometry::Piece hit = PhysicsWorld::PieceOf(fp.fixture, fp.childIndex);
+        RaycastHit2D h{p->collider, {}, {}, 0, 0};
+        if (length > kTinyLength) {
+            if (ContactGeometry::Cast(hit, probe, dir, length, &h.distance, &h.point, &h.normal)) {
+                Keep(found, p, h);
+            }
+        } else if (ContactGeometry::Overlap(hit, probe)) {
+            ContactGeometry::ContactPoint(hit, probe, fallbackNormal, &h.point, &h.normal);
+            Keep(found, p, h);
+        }
+    });
+    return Finish(found, std::isfinite(distance) ? distance : length, all);
+}
+
+std::vector<Collider2D*> PhysicsQueries::Overlap(PhysicsWorld& world, const b2Shape& shape,
+                                                 const b2Transform& xf, float radius,
+                                                 LayerMask mask, bool all) {
+    if (!Finite(ToVector(xf.p))) {
+        return {};
+    }
+    world.SyncTransforms();
+    ContactGeometry::Piece probe;
+    probe.shape = &shape;
+    probe.xf = xf;
+    probe.radius = radius;
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    std::vector<const ColliderProxy*> found;
+    QueryBox(world, box, [&](const b2FixtureProxy& fp) {
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(fp.fixture);
+        if (!Visible(world, p, mask) || std::find(found.begin(), found.end(), p) != found.end()) {
+            return;
+        }
+        if (ContactGeometry::Overlap(PhysicsWorld::PieceOf(fp.fixture, fp.childIndex), probe)) {
+            found.push_back(p);
+        }
+    });
+    std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
+        return a->sequence < b->sequence;
+    });
+    if (!all && found.size() > 1) {
+        found.resize(1);
+    }
+    std::vector<Collider2D*> out;
+    out.reserve(found.size());
+    for (const ColliderProxy* p : found) {
+        out.push_back(p->collider);
+    }
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsQueries::OverlapPoint(PhysicsWorld& world, Vector2 point,
+                                                      LayerMask mask, bool all) {
+    if (!Finite(point)) {
+        return {};
+    }
+    world.SyncTransforms();
+    std::vector<Found> found;
+    InsideHits(world, point, Vector2::zero(), mask, found);
+    std::vector<Collider2D*> out;
+    for (const RaycastHit2D& h : Finish(found, 0, all)) {
+        out.push_back(h.collider);
+    }
+    return out;
+}
+
+}  // namespace df
