@@ -19,9 +19,12 @@
 #include "session/DefaultValue.h"
 #include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
+#include "session/SoundManager.h"
 
 namespace df {
 namespace {
+
+constexpr float kRespawnSoundVolume = 0.8f;
 
 // Effects shown once and cleaned up; the object pool will hand these out instead.
 constexpr float kEffectLifetime = 2.0f;
@@ -169,6 +172,7 @@ void Player::Update() {
     if (controller->collisions.below) {
         if (!isPlayedLandSound) {
             isPlayedLandSound = true;
+            SoundManager::PlaySfx(landSound, landSoundVolume);
             ShowEffect(landingFX);
         }
     } else {
@@ -476,7 +480,7 @@ void Player::ShowEffect(const Ref<GameObject>& effect, Vector3 at) {
 }
 
 void Player::PlayJumpSound() {
-    // Sounds arrive with the sound manager.
+    SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
 }
 
 // ---- life: damage, death, respawn, power-ups ----
@@ -507,6 +511,7 @@ void Player::TakeDamage(int /*damage*/, Vector2 /*force*/, GameObject* instigato
         DealContactDamage(instigator);
         return;
     }
+    SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
     if (HurtEffect) {
         ShowEffect(HurtEffect, hitPoint == Vector3::zero() && instigator
                                    ? instigator->transform().position()
@@ -560,6 +565,7 @@ void Player::Kill() {
     isDead = true;
     StopAllRoutines();
     input = {0, 0};
+    SoundManager::PlaySfx(deadSound, deadSoundVolume);
     if (soundFx) {
         soundFx->Stop();
     }
@@ -591,6 +597,7 @@ void Player::RespawnAt(Vector2 pos) {
     isDead = false;
     health_ = maxHealth;
     healthChangeEvent.Raise(health_);
+    SoundManager::PlaySfx(respawnSound, kRespawnSoundVolume);
     if (godAudioSource) {
         godAudioSource->volume = 0;
     }

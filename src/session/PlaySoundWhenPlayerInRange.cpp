@@ -1,0 +1,43 @@
+#include "session/PlaySoundWhenPlayerInRange.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector3.h"
+#include "player/Player.h"
+#include "session/GameManager.h"
+
+namespace df {
+
+void PlaySoundWhenPlayerInRange::Reflect(Reflector<PlaySoundWhenPlayerInRange>& r) {
+    r.Field("volume", &PlaySoundWhenPlayerInRange::volume);
+    r.Field("movingSound", &PlaySoundWhenPlayerInRange::movingSound);
+    r.Field("playDistancePlayer", &PlaySoundWhenPlayerInRange::playDistancePlayer);
+    r.Operation("Check", &PlaySoundWhenPlayerInRange::Check);
+}
+
+void PlaySoundWhenPlayerInRange::Start() {
+    soundScr = gameObject()->AddComponent<AudioSource>();
+    soundScr->playOnAwake = false;
+    soundScr->clip = movingSound;
+    soundScr->pitch = 1;
+    soundScr->loop = true;
+    soundScr->volume = 0;
+    soundScr->Play();
+    Check();
+    InvokeRepeating("Check", kCheckInterval, kCheckInterval);
+}
+
+void PlaySoundWhenPlayerInRange::Check() {
+    if (!soundScr) {
+        return;
+    }
+    const df::Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const bool near = hero && Vector3::Distance(transform()->position(),
+                                                hero->transform()->position()) < playDistancePlayer;
+    soundScr->volume = near ? volume : 0.0f;
+}
+
+DF_REGISTER_COMPONENT(PlaySoundWhenPlayerInRange);
+
+}  // namespace df
