@@ -1,5 +1,7 @@
 #include "session/GameManager.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -8,18 +10,22 @@
 #include "player/Player.h"
 #include "session/DefaultValue.h"
 #include "session/GlobalValue.h"
+#include "session/SoundManager.h"
+#include "ui/MenuManager.h"
 
 namespace df {
 namespace {
 constexpr int kDebugLives = 999;
 constexpr int kDebugCoins = 999999;
 constexpr int kUnlockAllLevels = 9999;
+constexpr int kLevelsPerMusic = 10;
 }  // namespace
 
 void GameManager::Reflect(Reflector<GameManager>& r) {
     r.Field("playerLayer", &GameManager::playerLayer);
     r.Field("groundLayer", &GameManager::groundLayer);
     r.Field("playGameMusic", &GameManager::playGameMusic);
+    r.Field("backgroundMusics", &GameManager::backgroundMusics);
     r.Field("continueCoinCost", &GameManager::continueCoinCost);
     r.Field("hideGUI", &GameManager::hideGUI);
     r.Operation("StartGame", &GameManager::StartGame);
@@ -52,6 +58,14 @@ void GameManager::Start() {
 void GameManager::StartGame() {
     state_ = GameState::Playing;
     Broadcast([](IListener& l) { l.IPlay(); });
+    if (playGameMusic && SoundManager::Instance && !backgroundMusics.empty()) {
+        const int last = static_cast<int>(backgroundMusics.size()) - 1;
+        // Truncating division gives level -1 (a scene opened on its own) the first music;
+        // lower, malformed numbers get it too instead of reading before the list.
+        const int pick = std::clamp(GlobalValue::levelPlaying / kLevelsPerMusic, 0, last);
+        SoundManager::Instance->musicsGame = backgroundMusics[static_cast<size_t>(pick)];
+    }
+    SoundManager::PlayGameMusic();
 }
 
 bool GameManager::canBeSave() const {
@@ -66,15 +80,24 @@ void GameManager::GameOver(bool forceGameOver) {
     const bool canSave = canBeSave();
     Log::Info(std::string("GameOver: forceGameOver=") + (forceGameOver ? "true" : "false") +
               " canBeSave=" + (canSave ? "true" : "false"));
-    if (forceGameOver || !canSave || SaveMeAdsCount >= kMaxPaidContinues) {
+    MenuManager* menus = MenuManager::Instance.get();
+    const int paidContinues = menus ? menus->SaveMeAdsCount : 0;
+    if (forceGameOver || !canSave || paidContinues >= kMaxPaidContinues) {
         Broadcast([](IListener& l) { l.IGameOver(); });
         state_ = GameState::Dead;
+        if (menus) {
+            menus->GameOver();
+        }
         return;
     }
     if (state_ != GameState::Waiting) {
         state_ = GameState::Waiting;
         if (Player) {
             Player->Kill();
+        }
+        if (menus) {
+            menus->TurnGUI(false);
+            menus->OpenSaveMe(true);
         }
     }
 }
@@ -85,11 +108,17 @@ void GameManager::Continue() {
 
 Routine GameManager::ContinueCo() {
     Broadcast([](IListener& l) { l.IOnRespawn(); });
+    if (MenuManager::Instance) {
+        MenuManager::Instance->OpenSaveMe(false);
+    }
     if (Player) {
         Player->RespawnAt(currentCheckpoint);
     }
     co_await WaitForSeconds(kContinueDelay);
     state_ = GameState::Playing;
+    if (MenuManager::Instance) {
+        MenuManager::Instance->TurnGUI(true);
+    }
 }
 
 void GameManager::GameFinish(int delay) {
@@ -102,9 +131,11 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
-    finished_ = true;
     if (Player) {
         Player->GameFinish();
+    }
+    if (MenuManager::Instance) {
+        MenuManager::Instance->Gamefinish();
     }
     UnlockLevel();
 }
@@ -117,7 +148,11 @@ void GameManager::UnlockLevel() {
 }
 
 void GameManager::ResetLevel() {
-    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+    if (MenuManager::Instance) {
+        MenuManager::Instance->RestartGame();
+    } else {
+        SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+    }
 }
 
 void GameManager::AddBullet(int addbullet) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
@@ -25,18 +27,16 @@ class GameManager : public Component {
     LayerMask playerLayer;
     LayerMask groundLayer;
     bool playGameMusic = true;
+    // Level music, one entry for every ten levels; the last one plays on beyond them.
+    std::vector<AudioClipPtr> backgroundMusics;
     int continueCoinCost = 50;
     int PlayerScore = 0;
     Vector2 currentCheckpoint;
     bool hideGUI = false;
     Ref<df::Player> Player;
-    // Continues paid in this level (by coins or video); the in-level menus count them.
-    int SaveMeAdsCount = 0;
 
     GameState State() const { return state_; }
     void SetState(GameState s) { state_ = s; }
-    // The end-of-level step has run.
-    bool isFinished() const { return finished_; }
     bool isHasKey() const { return hasKey_; }
     void SetIsHasKey(bool has) { hasKey_ = has; }
 
@@ -68,7 +68,6 @@ class GameManager : public Component {
 
     GameState state_ = GameState::Menu;
     bool hasKey_ = false;
-    bool finished_ = false;
 };
 
 }  // namespace df

@@ -8,6 +8,7 @@
 #include "session/DefaultValue.h"
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
+#include "ui/MenuManager.h"
 
 namespace df::test {
 namespace {
@@ -72,7 +73,7 @@ class DeathTest : public GameManagerTest, public ::testing::WithParamInterface<D
 TEST_P(DeathTest, ADeathWaitsForASaveOnlyWhenOneCanBePaid) {
     const DeathCase& c = GetParam();
     SetCoins(c.coins);
-    gm->SaveMeAdsCount = c.paidContinues;
+    GameObject::Create("Menus")->AddComponent<MenuManager>()->SaveMeAdsCount = c.paidContinues;
     gm->GameOver(c.force);
     EXPECT_EQ(gm->State(), c.expected) << c.name;
     EXPECT_EQ(counter->gameOvers, c.expected == GameState::Dead ? 1 : 0) << c.name;

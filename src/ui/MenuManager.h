@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/render/SpriteRef.h"
+
+namespace df {
+
+class GameObject;
+
+namespace ui {
+class Image;
+class Slider;
+class Text;
+}  // namespace ui
+
+// Owns the panels drawn over a running level and the scene changes that leave it: the start
+// screen, the in-level display, pause, save-me, finish, game over and loading.
+class MenuManager : public Component {
+  public:
+    static inline Ref<MenuManager> Instance;
+    static constexpr float kStartTime = 2;
+    static constexpr float kStartAnimationTime = 0.5f;
+    static constexpr float kSaveMeDelay = 1;
+    static constexpr float kGameOverDelay = 2;
+    static constexpr float kFinishTime = 2;
+    static constexpr float kFinishAdPause = 0.2f;
+    static constexpr float kForcedSceneFade = 2;
+    // An asynchronous load reports this much until the switch.
+    static constexpr float kLoadReadyProgress = 0.9f;
+
+    Ref<GameObject> Startmenu;
+    Ref<GameObject> GUI;
+    Ref<GameObject> Gameover;
+    Ref<GameObject> GameFinish;
+    Ref<GameObject> GamePause;
+    Ref<GameObject> SaveMe;
+    Ref<GameObject> Loading;
+    Ref<GameObject> Controller;
+    Ref<ui::Image> soundImage;
+    Ref<ui::Image> musicImage;
+    SpriteRef soundImageOn;
+    SpriteRef soundImageOff;
+    SpriteRef musicImageOn;
+    SpriteRef musicImageOff;
+    Ref<GameObject> passLevelButton;
+    int SaveMeAdsCount = 0;
+    Ref<ui::Slider> slider;
+    Ref<ui::Text> progressText;
+
+    void Awake() override;
+    void Start() override;
+
+    void Pause();
+    void TurnSound();
+    void TurnMusic();
+    void NextLevel();
+    void RestartGame();
+    void HomeScene();
+    void ForceFinishLevel();
+    void OpenStoreLink();
+    void TurnController(bool turnOn);
+    void TurnGUI(bool turnOn);
+    void OpenSaveMe(bool open);
+    void GameOver();
+    void Gamefinish();
+    void LoadAsynchronously(const std::string& name);
+
+    // The bar's share of a reported load progress, and the label for it ("45%").
+    static float LoadingFraction(float progress);
+    static std::string LoadingLabel(float fraction);
+
+    static void Reflect(Reflector<MenuManager>& r);
+
+  private:
+    Routine StartCo(float time);
+    Routine OpenSaveMeCo();
+    Routine GameOverCo();
+    Routine GamefinishCo(float time);
+    Routine LoadCo(std::string name);
+    void ShowSprite(Ref<ui::Image>& image, const SpriteRef& on, const SpriteRef& off, bool isOn);
+    void ShowGUIUnlessHidden();
+    void Leave(const std::string& scene);
+
+    RoutineHandle openSaveMe_;
+};
+
+}  // namespace df

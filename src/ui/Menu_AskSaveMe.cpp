@@ -1,0 +1,116 @@
+#include "ui/Menu_AskSaveMe.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "session/GameManager.h"
+#include "session/GlobalValue.h"
+#include "session/LevelMapType.h"
+#include "session/SoundManager.h"
+#include "ui/MenuManager.h"
+
+namespace df {
+
+void Menu_AskSaveMe::Reflect(Reflector<Menu_AskSaveMe>& r) {
+    r.Field("timerTxt", &Menu_AskSaveMe::timerTxt);
+    r.Field("timerImage", &Menu_AskSaveMe::timerImage);
+    r.Field("timer", &Menu_AskSaveMe::timer);
+    r.Field("timerCountDown", &Menu_AskSaveMe::timerCountDown);
+    r.Field("btnSaveByCoin", &Menu_AskSaveMe::btnSaveByCoin);
+    r.Field("btnWatchVideoAd", &Menu_AskSaveMe::btnWatchVideoAd);
+    r.Field("timeStep", &Menu_AskSaveMe::timeStep);
+    r.Operation("SaveByCoin", &Menu_AskSaveMe::SaveByCoin);
+    r.Operation("WatchVideoAd", &Menu_AskSaveMe::WatchVideoAd);
+}
+
+void Menu_AskSaveMe::OnEnable() {
+    counting_ = false;
+    const LevelMapType* map = LevelMapType::Instance.get();
+    const bool noLimit = map && map->playerNoLimitLife;
+    if (GlobalValue::SaveLives() > 0 || noLimit) {
+        if (map && !noLimit) {
+            GlobalValue::SetSaveLives(GlobalValue::SaveLives() - 1);
+        }
+        Continue();
+        return;
+    }
+    Time::SetTimeScale(0);
+    const int cost = GameManager::Instance ? GameManager::Instance->continueCoinCost : 0;
+    const bool byCoin = GlobalValue::SavedCoins() >= cost;
+    // No advertising manager exists, so no video can pay.
+    const bool byVideo = false;
+    if (btnSaveByCoin) {
+        btnSaveByCoin->SetInteractable(byCoin);
+    }
+    if (btnWatchVideoAd) {
+        btnWatchVideoAd->SetInteractable(byVideo);
+    }
+    timerCountDown = byCoin || byVideo ? timer : 0;
+    counting_ = true;
+}
+
+void Menu_AskSaveMe::OnDisable() {
+    counting_ = false;
+}
+
+// Per rendered frame, so it runs on while the game is stopped.
+void Menu_AskSaveMe::Update() {
+    if (counting_) {
+        Tick();
+    }
+}
+
+void Menu_AskSaveMe::Tick() {
+    if (timerCountDown > 0) {
+        timerCountDown -= timeStep;
+        if (timerTxt) {
+            timerTxt->SetText(std::to_string(static_cast<int>(timerCountDown)));
+        }
+        if (timerImage && timer > 0) {
+            timerImage->SetFillAmount(Mathf::Clamp01(timerCountDown / timer));
+        }
+        return;
+    }
+    counting_ = false;
+    if (GameManager::Instance) {
+        GameManager::Instance->GameOver(true);
+    }
+    Time::SetTimeScale(1);
+    if (MenuManager::Instance) {
+        MenuManager::Instance->OpenSaveMe(false);
+    }
+    Engine::Current().Destroy(this);
+}
+
+void Menu_AskSaveMe::SaveByCoin() {
+    SoundManager::Click();
+    const int cost = GameManager::Instance ? GameManager::Instance->continueCoinCost : 0;
+    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() - cost);
+    if (MenuManager::Instance) {
+        MenuManager::Instance->SaveMeAdsCount += 1;
+    }
+    Continue();
+}
+
+void Menu_AskSaveMe::WatchVideoAd() {
+    SoundManager::Click();
+    // Without an advertising manager the button stays disabled and a video never pays.
+}
+
+void Menu_AskSaveMe::Continue() {
+    counting_ = false;
+    Time::SetTimeScale(1);
+    if (GameManager::Instance) {
+        GameManager::Instance->Continue();
+    }
+}
+
+DF_REGISTER_COMPONENT(Menu_AskSaveMe);
+
+}  // namespace df

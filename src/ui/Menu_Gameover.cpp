@@ -1,0 +1,29 @@
+#include "ui/Menu_Gameover.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "session/GameManager.h"
+
+namespace df {
+
+void Menu_Gameover::Reflect(Reflector<Menu_Gameover>& r) {
+    r.Field("Score", &Menu_Gameover::Score);
+    r.Operation("TryAgain", &Menu_Gameover::TryAgain);
+}
+
+void Menu_Gameover::Start() {
+    // The leaderboard gets the score here once game services exist.
+    if (Score && GameManager::Instance) {
+        Score->SetText(std::to_string(GameManager::Instance->PlayerScore));
+    }
+}
+
+void Menu_Gameover::TryAgain() {
+    if (GameManager::Instance) {
+        GameManager::Instance->ResetLevel();
+    }
+}
+
+DF_REGISTER_COMPONENT(Menu_Gameover);
+
+}  // namespace df

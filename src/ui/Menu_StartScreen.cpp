@@ -1,0 +1,29 @@
+#include "ui/Menu_StartScreen.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "session/GlobalValue.h"
+
+namespace df {
+namespace {
+// levelPlaying when a map is played without the level menus.
+constexpr int kTestLevel = -1;
+}  // namespace
+
+void Menu_StartScreen::Reflect(Reflector<Menu_StartScreen>& r) {
+    r.Field("worldTxt", &Menu_StartScreen::worldTxt);
+}
+
+std::string Menu_StartScreen::LevelCaption(int levelPlaying) {
+    return levelPlaying == kTestLevel ? "TEST GAMEPLAY" : "LEVEL: " + std::to_string(levelPlaying);
+}
+
+void Menu_StartScreen::Start() {
+    if (worldTxt) {
+        worldTxt->SetText(LevelCaption(GlobalValue::levelPlaying));
+    }
+}
+
+DF_REGISTER_COMPONENT(Menu_StartScreen);
+
+}  // namespace df
