@@ -43,10 +43,13 @@ float SideFor(int count) {
     return std::sqrt(kAreaPerBox * static_cast<float>(count));
 }
 
+// Under one root, as a level's objects are: the engine tears a tree down in one go.
 void ScatterBoxes(int count, float side, Lcg& rng) {
+    df::GameObject* root = df::GameObject::Create("Field");
     for (int i = 0; i < count; ++i) {
         df::GameObject* o = df::GameObject::Create("Box");
-        o->transform().SetPosition({rng.Range(0, side), rng.Range(0, side), 0});
+        o->transform().SetParent(&root->transform(), false);
+        o->transform().SetLocalPosition({rng.Range(0, side), rng.Range(0, side), 0});
         o->AddComponent<df::BoxCollider2D>()->SetSize({rng.Range(0.5f, 2), rng.Range(0.5f, 2)});
     }
 }
@@ -67,7 +70,8 @@ void BM_Physics2D_RaycastAllShortRay(benchmark::State& state) {
         const float a = rng.Range(0, 2 * df::Mathf::PI);
         directions.push_back({std::cos(a), std::sin(a)});
     }
-    df::Physics2D::SyncTransforms();
+    // A level is loaded, then played: the shapes are built and a physics step has run.
+    engine.Run(2);
     size_t i = 0;
     size_t hits = 0;
     for (auto _ : state) {
@@ -91,7 +95,8 @@ class RayFan : public df::Component {
         const df::Vector3 p = transform()->position();
         for (int r = 0; r < kRays; ++r) {
             const float a = 2 * df::Mathf::PI * static_cast<float>(r) / kRays;
-            hits += df::Physics2D::RaycastAll({p.x, p.y}, {std::cos(a), std::sin(a)}, kLength).size();
+            hits +=
+                df::Physics2D::RaycastAll({p.x, p.y}, {std::cos(a), std::sin(a)}, kLength).size();
         }
     }
 };
@@ -116,7 +121,7 @@ void BM_Physics2D_FrameOfMovingBodiesCastingRays(benchmark::State& state) {
         body->SetVelocity({rng.Range(-4, 4), rng.Range(-4, 4)});
         fans.push_back(o->AddComponent<RayFan>());
     }
-    engine.Step();
+    engine.Run(2);
     for (auto _ : state) {
         engine.Step();
     }
@@ -151,6 +156,7 @@ void BM_Physics2D_TriggerPassMovingTriggers(benchmark::State& state) {
     }
     df::PhysicsSystem* physics = df::PhysicsSystem::Current();
     const float dt = df::Engine::kPhysicsStep;
+    physics->OnPhysicsStep(dt);
     for (auto _ : state) {
         for (size_t i = 0; i < moving.size(); ++i) {
             df::Vector3 p = moving[i]->position();

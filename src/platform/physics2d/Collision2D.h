@@ -15,10 +15,10 @@ class Transform;
 // A solid contact that began, as seen by one of its two colliders.
 class Collision2D {
   public:
-    Collider2D* collider = nullptr;           // the other collider
-    Collider2D* otherCollider = nullptr;      // the receiver's own collider
-    Rigidbody2D* rigidbody = nullptr;         // the other collider's body, if any
-    Rigidbody2D* otherRigidbody = nullptr;    // the receiver's body, if any
+    Collider2D* collider = nullptr;         // the other collider
+    Collider2D* otherCollider = nullptr;    // the receiver's own collider
+    Rigidbody2D* rigidbody = nullptr;       // the other collider's body, if any
+    Rigidbody2D* otherRigidbody = nullptr;  // the receiver's body, if any
     // The other side's velocity minus the receiver's, at the first contact point.
     Vector2 relativeVelocity;
     std::vector<ContactPoint2D> contacts;

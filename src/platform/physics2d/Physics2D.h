@@ -44,8 +44,7 @@ class Physics2D {
     static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
                                    float distance = Mathf::Infinity,
                                    LayerMask layerMask = kDefaultRaycastLayers);
-    static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius,
-                                                   Vector2 direction,
+    static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                    float distance = Mathf::Infinity,
                                                    LayerMask layerMask = kDefaultRaycastLayers);
     // `angle` in degrees, counter-clockwise.

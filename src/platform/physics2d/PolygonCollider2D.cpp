@@ -5,9 +5,11 @@ namespace df {
 namespace {
 // A new polygon collider starts as a unit pentagon, so that it is visible and solid at once.
 const std::vector<Vector2>& DefaultPoints() {
-    static const std::vector<Vector2> points = {
-        {0.0f, 0.5f}, {-0.4755f, 0.1545f}, {-0.2939f, -0.4045f}, {0.2939f, -0.4045f},
-        {0.4755f, 0.1545f}};
+    static const std::vector<Vector2> points = {{0.0f, 0.5f},
+                                                {-0.4755f, 0.1545f},
+                                                {-0.2939f, -0.4045f},
+                                                {0.2939f, -0.4045f},
+                                                {0.4755f, 0.1545f}};
     return points;
 }
 }  // namespace

@@ -88,9 +88,10 @@ std::vector<Point> Simplify(std::vector<Point> loop) {
             const Point a = loop[(i + n - 1) % n];
             const Point b = loop[i];
             const Point c = loop[(i + 1) % n];
-            const double len = std::hypot(static_cast<double>(c.x - a.x), static_cast<double>(c.y - a.y));
-            const bool straight = std::fabs(static_cast<double>(Cross(a, b, c))) <= 0.5 * len &&
-                                  Dot(b, a, c) <= 0;
+            const double len =
+                std::hypot(static_cast<double>(c.x - a.x), static_cast<double>(c.y - a.y));
+            const bool straight =
+                std::fabs(static_cast<double>(Cross(a, b, c))) <= 0.5 * len && Dot(b, a, c) <= 0;
             if (b == a || straight) {
                 loop.erase(loop.begin() + static_cast<long>(i));
                 changed = true;
@@ -232,7 +233,8 @@ bool TileTerrainBuilder::AddCellPolygon(int x, int y, const std::vector<Vector2>
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             return reject("has a corner that is not a number");
         }
-        if (p.x < -kCellSlack || p.x > 1 + kCellSlack || p.y < -kCellSlack || p.y > 1 + kCellSlack) {
+        if (p.x < -kCellSlack || p.x > 1 + kCellSlack || p.y < -kCellSlack ||
+            p.y > 1 + kCellSlack) {
             return reject("reaches outside its cell");
         }
         pts.push_back({std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)});

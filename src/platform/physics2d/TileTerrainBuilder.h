@@ -18,7 +18,8 @@ namespace df {
 // cells are expected not to overlap, only to touch.
 class TileTerrainBuilder {
   public:
-    explicit TileTerrainBuilder(Vector2 origin = Vector2::zero(), Vector2 cellSize = Vector2::one());
+    explicit TileTerrainBuilder(Vector2 origin = Vector2::zero(),
+                                Vector2 cellSize = Vector2::one());
 
     void AddSolidCell(int x, int y, bool oneWay = false);
     // A collision polygon of cell (x, y) in cell units, (0, 0) its lower-left corner and (1, 1)

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -87,7 +88,8 @@ TEST_F(BodyTest, FacingTurnSurvivesTheWriteBack) {
     RunPhysicsSteps(20);
     EXPECT_NEAR(box->transform()->eulerAngles().y, 180, 1e-3f);
     EXPECT_NEAR(box->bounds().center().x, -1, 1e-4f);
-    const RaycastHit2D hit = Physics2D::Raycast({-5, box->bounds().center().y}, Vector2::right(), 10);
+    const RaycastHit2D hit =
+        Physics2D::Raycast({-5, box->bounds().center().y}, Vector2::right(), 10);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.point.x, -1.5f, 1e-3f);
 }
@@ -151,13 +153,18 @@ TEST_P(RestingBodyTest, FallsWhenItsPlatformGoesAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, RestingBodyTest,
-    ::testing::Values(PlatformLoss{"Disabled", [](BoxCollider2D& p) { p.SetEnabled(false); }},
-                      PlatformLoss{"Deactivated",
-                                   [](BoxCollider2D& p) { p.gameObject()->SetActive(false); }},
-                      PlatformLoss{"MovedAway",
-                                   [](BoxCollider2D& p) { p.transform()->SetPosition({20, 0, 0}); }},
-                      PlatformLoss{"TurnedIntoATrigger", [](BoxCollider2D& p) { p.SetIsTrigger(true); }},
-                      PlatformLoss{"Shrunk", [](BoxCollider2D& p) { p.SetSize({0.1f, 0.1f}); }}),
+    ::testing::Values(
+        PlatformLoss{"Disabled", [](BoxCollider2D& p) { p.SetEnabled(false); }},
+        PlatformLoss{"Deactivated", [](BoxCollider2D& p) { p.gameObject()->SetActive(false); }},
+        PlatformLoss{"MovedAway",
+                     [](BoxCollider2D& p) {
+                         p.transform()->SetPosition({20, 0, 0});
+                     }},
+        PlatformLoss{"TurnedIntoATrigger", [](BoxCollider2D& p) { p.SetIsTrigger(true); }},
+        PlatformLoss{"Shrunk",
+                     [](BoxCollider2D& p) {
+                         p.SetSize({0.1f, 0.1f});
+                     }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BodyTest, OpenEdgeHoldsBodiesOnBothSides) {
@@ -205,6 +212,28 @@ TEST_F(BodyTest, SpringWaitsForItsBody) {
     EXPECT_NEAR(spring->distance(), 3, 1e-5f);  // measured on attaching
 }
 
+TEST_F(BodyTest, SpringBetweenBodiesGoesSlackWhenTheOtherBodyIsDestroyed) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* post = Circle("Post", {0, 0}, 0.25f)->gameObject();
+    post->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* ball = Circle("Ball", {3, 0}, 0.25f)->gameObject();
+    auto* body = ball->AddComponent<Rigidbody2D>();
+    auto* spring = ball->AddComponent<SpringJoint2D>();
+    spring->SetConnectedBody(post->GetComponent<Rigidbody2D>());
+    spring->SetDistance(1);
+    ASSERT_TRUE(spring->isAttached());
+    engine.Destroy(post);
+    engine.Step();
+    EXPECT_FALSE(spring->isAttached());
+    // Another body appearing must not hang the ball from the world instead.
+    Circle("Other", {10, 10}, 0.25f)->gameObject()->AddComponent<Rigidbody2D>();
+    EXPECT_FALSE(spring->isAttached());
+    body->SetVelocity({0, 0});
+    const Vector3 before = ball->transform().position();
+    RunSeconds(1);
+    EXPECT_TRUE(Near(ball->transform().position(), before, 1e-4f));
+}
+
 TEST_F(BodyTest, FlattenedScaleRemovesTheShapeWithoutHarm) {
     BoxCollider2D* box = Box("Bar", {0, 0});
     box->gameObject()->AddComponent<Rigidbody2D>()->SetGravityScale(0);
@@ -216,6 +245,63 @@ TEST_F(BodyTest, FlattenedScaleRemovesTheShapeWithoutHarm) {
     box->transform()->SetLocalScale({0, 0, 0});
     RunPhysicsSteps(2);
     EXPECT_FALSE(Physics2D::Raycast({-5, 0}, Vector2::right(), 10));
+}
+
+TEST_F(BodyTest, ClonesCarryEveryDesignerField) {
+    std::unique_ptr<GameObject> source = GameObject::CreateTemplate("Source");
+    auto* box = source->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 3});
+    box->SetOffset({0.5f, -1});
+    box->SetIsTrigger(true);
+    box->SetSharedMaterial({0.1f, 0.7f});
+    auto* circle = source->AddComponent<CircleCollider2D>();
+    circle->SetRadius(1.5f);
+    auto* edge = source->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{0, 0}, {1, 2}, {3, 2}});
+    edge->SetEdgeRadius(0.2f);
+    auto* body = source->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    body->SetGravityScale(2);
+    body->SetMass(3);
+    body->SetDrag(0.5f);
+    body->SetAngularDrag(0.25f);
+    body->SetFreezeRotation(true);
+    auto* spring = source->AddComponent<SpringJoint2D>();
+    spring->SetAnchor({1, 1});
+    spring->SetConnectedAnchor({4, 5});
+    spring->SetDistance(2.5f);
+    spring->SetFrequency(3);
+    spring->SetDampingRatio(0.4f);
+    spring->SetEnableCollision(true);
+
+    GameObject* copy = engine.Instantiate(*source);
+    const auto* b = copy->GetComponent<BoxCollider2D>();
+    EXPECT_EQ(b->size(), Vector2(2, 3));
+    EXPECT_EQ(b->offset(), Vector2(0.5f, -1));
+    EXPECT_TRUE(b->isTrigger());
+    EXPECT_EQ(b->friction(), 0.1f);
+    EXPECT_EQ(b->bounciness(), 0.7f);
+    EXPECT_EQ(copy->GetComponent<CircleCollider2D>()->radius(), 1.5f);
+    EXPECT_EQ(copy->GetComponent<EdgeCollider2D>()->points(), edge->points());
+    EXPECT_EQ(copy->GetComponent<EdgeCollider2D>()->edgeRadius(), 0.2f);
+    const auto* rb = copy->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(rb->gravityScale(), 2);
+    EXPECT_EQ(rb->mass(), 3);
+    EXPECT_EQ(rb->drag(), 0.5f);
+    EXPECT_EQ(rb->angularDrag(), 0.25f);
+    EXPECT_TRUE(rb->freezeRotation());
+    const auto* sj = copy->GetComponent<SpringJoint2D>();
+    EXPECT_EQ(sj->anchor(), Vector2(1, 1));
+    EXPECT_EQ(sj->connectedAnchor(), Vector2(4, 5));
+    EXPECT_EQ(sj->distance(), 2.5f);
+    EXPECT_FALSE(sj->autoConfigureDistance());
+    EXPECT_EQ(sj->frequency(), 3);
+    EXPECT_EQ(sj->dampingRatio(), 0.4f);
+    EXPECT_TRUE(sj->enableCollision());
+    // The copy is in the world at once, with its body.
+    EXPECT_EQ(b->attachedRigidbody(), rb);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, -1}), b);
 }
 
 TEST_F(BodyTest, SecondBodyOnAnObjectIsIgnoredWithAWarning) {

@@ -50,33 +50,64 @@ BoxCollider2D* OffsetBox(Vector3 scale, Vector3 euler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colliders, BoundsTest,
-    ::testing::Values(
-        BoundsCase{"BoxWithOffset", [] { return OffsetBox({1, 1, 1}, {}); }, {5, 5, 2, 1}},
-        BoundsCase{"MirroredByScale", [] { return OffsetBox({-1, 1, 1}, {}); }, {3, 5, 2, 1}},
-        BoundsCase{"MirroredByHalfTurnAboutY", [] { return OffsetBox({1, 1, 1}, {0, 180, 0}); },
-                   {3, 5, 2, 1}},
-        BoundsCase{"UpsideDownByHalfTurnAboutX", [] { return OffsetBox({1, 1, 1}, {180, 0, 0}); },
-                   {5, 4, 2, 1}},
-        BoundsCase{"QuarterTurnAboutZ", [] { return OffsetBox({1, 1, 1}, {0, 0, 90}); },
-                   {4, 5, 1, 2}},
-        BoundsCase{"Scaled", [] { return OffsetBox({2, 3, 1}, {}); }, {5, 5, 4, 3}},
-        BoundsCase{"FlattenedToALine", [] { return OffsetBox({1, 0, 1}, {}); }, {5, 5, 2, 0}},
-        BoundsCase{"FlattenedToAPoint", [] { return OffsetBox({0, 0, 0}, {}); }, {5, 5, 0, 0}},
-        BoundsCase{"CircleGrowsByTheLargerScale",
-                   [] {
-                       auto* c = GameObject::Create("Ball")->AddComponent<CircleCollider2D>();
-                       c->transform()->SetLocalScale({2, 1, 1});
-                       return c;
-                   },
-                   {-1, -1, 2, 2}},
-        BoundsCase{"EdgeWithThickness",
-                   [] {
-                       auto* e = GameObject::Create("Edge")->AddComponent<EdgeCollider2D>();
-                       e->SetPoints({{0, 0}, {4, 1}});
-                       e->SetEdgeRadius(0.25f);
-                       return e;
-                   },
-                   {-0.25f, -0.25f, 4.5f, 1.5f}}),
+    ::testing::Values(BoundsCase{"BoxWithOffset",
+                                 [] {
+                                     return OffsetBox({1, 1, 1}, {});
+                                 },
+                                 {5, 5, 2, 1}},
+                      BoundsCase{"MirroredByScale",
+                                 [] {
+                                     return OffsetBox({-1, 1, 1}, {});
+                                 },
+                                 {3, 5, 2, 1}},
+                      BoundsCase{"MirroredByHalfTurnAboutY",
+                                 [] {
+                                     return OffsetBox({1, 1, 1}, {0, 180, 0});
+                                 },
+                                 {3, 5, 2, 1}},
+                      BoundsCase{"UpsideDownByHalfTurnAboutX",
+                                 [] {
+                                     return OffsetBox({1, 1, 1}, {180, 0, 0});
+                                 },
+                                 {5, 4, 2, 1}},
+                      BoundsCase{"QuarterTurnAboutZ",
+                                 [] {
+                                     return OffsetBox({1, 1, 1}, {0, 0, 90});
+                                 },
+                                 {4, 5, 1, 2}},
+                      BoundsCase{"Scaled",
+                                 [] {
+                                     return OffsetBox({2, 3, 1}, {});
+                                 },
+                                 {5, 5, 4, 3}},
+                      BoundsCase{"FlattenedToALine",
+                                 [] {
+                                     return OffsetBox({1, 0, 1}, {});
+                                 },
+                                 {5, 5, 2, 0}},
+                      BoundsCase{"FlattenedToAPoint",
+                                 [] {
+                                     return OffsetBox({0, 0, 0}, {});
+                                 },
+                                 {5, 5, 0, 0}},
+                      BoundsCase{
+                          "CircleGrowsByTheLargerScale",
+                          [] {
+                              auto* c =
+                                  GameObject::Create("Ball")->AddComponent<CircleCollider2D>();
+                              c->transform()->SetLocalScale({2, 1, 1});
+                              return c;
+                          },
+                          {-1, -1, 2, 2}},
+                      BoundsCase{"EdgeWithThickness",
+                                 [] {
+                                     auto* e =
+                                         GameObject::Create("Edge")->AddComponent<EdgeCollider2D>();
+                                     e->SetPoints({{0, 0}, {4, 1}});
+                                     e->SetEdgeRadius(0.25f);
+                                     return e;
+                                 },
+                                 {-0.25f, -0.25f, 4.5f, 1.5f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, ManyCorneredPolygonIsSolidAllRound) {

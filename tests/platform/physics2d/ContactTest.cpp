@@ -87,7 +87,8 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TriggerExitOnLeaveTest : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
+class TriggerExitOnLeaveTest : public PhysicsTest,
+                               public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(TriggerExitOnLeaveTest, SendsOneExitToBothSides) {
     BoxCollider2D* zone = Box("Zone", {0, 0}, {2, 2}, true);
@@ -116,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LeaveCase{"ColliderDisabled",
                   [](Engine&, BoxCollider2D&, BoxCollider2D& box) { box.SetEnabled(false); }},
-        LeaveCase{"ObjectDestroyed",
-                  [](Engine& e, BoxCollider2D&, BoxCollider2D& box) { e.Destroy(box.gameObject()); }},
+        LeaveCase{"ObjectDestroyed", [](Engine& e, BoxCollider2D&,
+                                        BoxCollider2D& box) { e.Destroy(box.gameObject()); }},
         LeaveCase{"ObjectDeactivated",
                   [](Engine&, BoxCollider2D&, BoxCollider2D& box) {
                       box.gameObject()->SetActive(false);
@@ -149,9 +150,9 @@ TEST_F(PhysicsTest, TeleportingIntoAnAreaGivesOneEnter) {
     RunPhysicsSteps(3);
     box->transform()->SetPosition({-50, 0, 0});
     RunPhysicsSteps(2);
-    EXPECT_THAT(ContactEvents(), ElementsAre("3:Zone.Enter(Box)", "3:Zone.Stay(Box)",
-                                             "4:Zone.Stay(Box)", "5:Zone.Stay(Box)",
-                                             "6:Zone.Exit(Box)"));
+    EXPECT_THAT(ContactEvents(),
+                ElementsAre("3:Zone.Enter(Box)", "3:Zone.Stay(Box)", "4:Zone.Stay(Box)",
+                            "5:Zone.Stay(Box)", "6:Zone.Exit(Box)"));
 }
 
 TEST_F(PhysicsTest, DisabledComponentsStillHearContacts) {
@@ -168,10 +169,10 @@ TEST_F(PhysicsTest, TwoCollidersOfOneObjectGiveTwoEnters) {
     hero->AddComponent<BoxCollider2D>();
     hero->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
     RunPhysicsSteps(1);
-    EXPECT_THAT(ContactEvents(),
-                ElementsAre("1:Zone.Enter(Hero/BoxCollider2D)", "1:Zone.Stay(Hero/BoxCollider2D)",
-                            "1:Zone.Enter(Hero/CircleCollider2D)",
-                            "1:Zone.Stay(Hero/CircleCollider2D)"));
+    EXPECT_THAT(
+        ContactEvents(),
+        ElementsAre("1:Zone.Enter(Hero/BoxCollider2D)", "1:Zone.Stay(Hero/BoxCollider2D)",
+                    "1:Zone.Enter(Hero/CircleCollider2D)", "1:Zone.Stay(Hero/CircleCollider2D)"));
 }
 
 TEST_F(PhysicsTest, TwoStaticCollidersWithoutTriggerHaveNoContact) {
@@ -212,7 +213,8 @@ TEST_F(PhysicsTest, CallbacksThatDeactivateAndDestroyDoNotBreakThePass) {
     RunPhysicsSteps(2);
     // A's enter took B and C out before their own enters were sent: they hear nothing, and
     // nothing reaches the destroyed one.
-    EXPECT_THAT(ContactEvents(), ElementsAre("1:Zone.Enter(A)", "1:Zone.Stay(A)", "2:Zone.Stay(A)"));
+    EXPECT_THAT(ContactEvents(),
+                ElementsAre("1:Zone.Enter(A)", "1:Zone.Stay(A)", "2:Zone.Stay(A)"));
 }
 
 TEST_F(PhysicsTest, DynamicBodyLandingReportsOneCollisionEnterToBothSides) {
@@ -236,6 +238,26 @@ TEST_F(PhysicsTest, DynamicBodyLandingReportsOneCollisionEnterToBothSides) {
     EXPECT_NEAR(hit.contacts[0].point.y, 0.5f, 0.05f);
     // The ground is still and the crate was falling: the ground comes up at the crate.
     EXPECT_GT(hit.relativeVelocity.y, 1.0f);
+}
+
+// Takes the other object out as soon as a solid contact begins.
+class Crusher : public Component {
+  public:
+    void OnCollisionEnter2D(const Collision2D& c) override { c.gameObject()->SetActive(false); }
+};
+
+TEST_F(PhysicsTest, CollisionCallbackMayDeactivateTheOtherObject) {
+    BoxCollider2D* ground = Box("Ground", {0, 0}, {10, 1});
+    ground->gameObject()->AddComponent<Crusher>();
+    BoxCollider2D* crate = Box("Crate", {0, 2});
+    crate->gameObject()->AddComponent<ContactLog>();
+    crate->gameObject()->AddComponent<Rigidbody2D>();
+    RunSeconds(1);
+    // Delivered after the step, so Box2D was not in the middle of anything; the crate went
+    // away before its own side of the contact was due and hears nothing.
+    EXPECT_FALSE(crate->gameObject()->activeSelf());
+    EXPECT_THAT(ContactEvents(), IsEmpty());
+    EXPECT_EQ(Physics2D::Raycast({0, 5}, Vector2::down(), 10).collider, ground);
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairFallsThroughButTriggersStillSeeIt) {

@@ -50,8 +50,8 @@ class ContactLog : public Component {
         if (tagCollider) {
             name += "/" + other->classInfo().name;
         }
-        ContactEvents().push_back(std::to_string(PhysicsStepIndex()) + ":" +
-                                  gameObject()->name() + "." + what + "(" + name + ")");
+        ContactEvents().push_back(std::to_string(PhysicsStepIndex()) + ":" + gameObject()->name() +
+                                  "." + what + "(" + name + ")");
     }
 };
 

@@ -80,22 +80,34 @@ const std::vector<QueryCase>& Cases() {
              AddBox("Self", {0, 0}, {2, 2});
              AddBox("Wall", {5, 0}, {2, 2});
          },
-         [] { return Physics2D::RaycastAll({0.5f, 0}, kRight, 10); },
+         [] {
+             return Physics2D::RaycastAll({0.5f, 0}, kRight, 10);
+         },
          {{"Self", 0.0f, kLeft, Vector2{0.5f, 0}}, {"Wall", 3.5f, kLeft, Vector2{4, 0}}}},
         {"RayFromInsideACircleHitsItAtDistanceZero",
-         [] { AddCircle("Ball", {0, 0}, 1); },
-         [] { return One(Physics2D::Raycast({0.2f, 0.1f}, kUp, 5)); },
+         [] {
+             AddCircle("Ball", {0, 0}, 1);
+         },
+         [] {
+             return One(Physics2D::Raycast({0.2f, 0.1f}, kUp, 5));
+         },
          {{"Ball", 0.0f, kDown, Vector2{0.2f, 0.1f}}}},
         {"TriggersAreHit",
-         [] { AddBox("Zone", {3, 0})->SetIsTrigger(true); },
-         [] { return One(Physics2D::Raycast({0, 0}, kRight, 10)); },
+         [] {
+             AddBox("Zone", {3, 0})->SetIsTrigger(true);
+         },
+         [] {
+             return One(Physics2D::Raycast({0, 0}, kRight, 10));
+         },
          {{"Zone", 2.5f, kLeft}}},
         {"MaskSkipsOtherLayers",
          [] {
              AddBox("Enemy", {2, 0})->gameObject()->SetLayer(LayerMask::NameToLayer("Enemies"));
              AddBox("Ground", {4, 0})->gameObject()->SetLayer(LayerMask::NameToLayer("Ground"));
          },
-         [] { return Physics2D::RaycastAll({0, 0}, kRight, 10, LayerMask::GetMask("Ground")); },
+         [] {
+             return Physics2D::RaycastAll({0, 0}, kRight, 10, LayerMask::GetMask("Ground"));
+         },
          {{"Ground", 3.5f}}},
         {"EqualDistancesGoToTheColliderCreatedFirst",
          [] {
@@ -105,7 +117,9 @@ const std::vector<QueryCase>& Cases() {
              second->AddComponent<BoxCollider2D>();
              first->AddComponent<BoxCollider2D>();
          },
-         [] { return Physics2D::RaycastAll({0, 0}, kRight, 10); },
+         [] {
+             return Physics2D::RaycastAll({0, 0}, kRight, 10);
+         },
          {{"CreatedSecond", 2.5f}, {"CreatedFirst", 2.5f}}},
         {"FirstHitTieGoesToTheColliderCreatedFirst",
          [] {
@@ -114,7 +128,9 @@ const std::vector<QueryCase>& Cases() {
              second->AddComponent<BoxCollider2D>();
              first->AddComponent<BoxCollider2D>();
          },
-         [] { return One(Physics2D::Raycast({0, 0}, kRight, 10)); },
+         [] {
+             return One(Physics2D::Raycast({0, 0}, kRight, 10));
+         },
          {{"CreatedSecond", 2.5f}}},
         {"NegativeScaleMirrorsTheOffset",
          [] {
@@ -122,7 +138,9 @@ const std::vector<QueryCase>& Cases() {
              box->SetOffset({2, 0});
              box->transform()->SetLocalScale({-1, 1, 1});
          },
-         [] { return Physics2D::RaycastAll({-10, 0}, kRight, 20); },
+         [] {
+             return Physics2D::RaycastAll({-10, 0}, kRight, 20);
+         },
          {{"Flipped", 7.5f, kLeft, Vector2{-2.5f, 0}}}},
         {"HalfTurnAboutYMirrorsTheOffset",
          [] {
@@ -130,11 +148,17 @@ const std::vector<QueryCase>& Cases() {
              box->SetOffset({2, 0});
              box->transform()->SetEulerAngles({0, 180, 0});
          },
-         [] { return Physics2D::RaycastAll({-10, 0}, kRight, 20); },
+         [] {
+             return Physics2D::RaycastAll({-10, 0}, kRight, 20);
+         },
          {{"Facing", 7.5f, kLeft, Vector2{-2.5f, 0}}}},
         {"TurnAboutZRotatesTheBox",
-         [] { AddBox("Turned", {0, 0}, {2, 1})->transform()->SetEulerAngles({0, 0, 90}); },
-         [] { return One(Physics2D::Raycast({0, 5}, kDown, 10)); },
+         [] {
+             AddBox("Turned", {0, 0}, {2, 1})->transform()->SetEulerAngles({0, 0, 90});
+         },
+         [] {
+             return One(Physics2D::Raycast({0, 5}, kDown, 10));
+         },
          {{"Turned", 4.0f, kUp, Vector2{0, 1}}}},
         {"ChildOfAScaledParentIsScaled",
          [] {
@@ -143,11 +167,17 @@ const std::vector<QueryCase>& Cases() {
              BoxCollider2D* box = AddBox("Child", {0, 0});
              box->transform()->SetParent(&parent->transform(), false);
          },
-         [] { return One(Physics2D::Raycast({-5, 0}, kRight, 10)); },
+         [] {
+             return One(Physics2D::Raycast({-5, 0}, kRight, 10));
+         },
          {{"Child", 3.5f}}},
         {"UnlimitedRayReachesFarColliders",
-         [] { AddBox("Far", {1000, 0}); },
-         [] { return One(Physics2D::Raycast({0, 0}, kRight, Mathf::Infinity)); },
+         [] {
+             AddBox("Far", {1000, 0});
+         },
+         [] {
+             return One(Physics2D::Raycast({0, 0}, kRight, Mathf::Infinity));
+         },
          {{"Far", 999.5f, kLeft}}},
         {"UnlimitedRayAllListsEverythingInOrder",
          [] {
@@ -155,21 +185,27 @@ const std::vector<QueryCase>& Cases() {
              AddBox("Near", {-2, 0});
              AddBox("Middle", {40, 0});
          },
-         [] { return Physics2D::RaycastAll({-10, 0}, kRight); },
+         [] {
+             return Physics2D::RaycastAll({-10, 0}, kRight);
+         },
          {{"Near", 7.5f}, {"Middle", 49.5f}, {"Far", 809.5f}}},
         {"DisabledColliderIsSkipped",
          [] {
              AddBox("Off", {2, 0})->SetEnabled(false);
              AddBox("On", {4, 0});
          },
-         [] { return Physics2D::RaycastAll({0, 0}, kRight, 10); },
+         [] {
+             return Physics2D::RaycastAll({0, 0}, kRight, 10);
+         },
          {{"On", 3.5f}}},
         {"InactiveObjectIsSkipped",
          [] {
              AddBox("Hidden", {2, 0})->gameObject()->SetActive(false);
              AddBox("Shown", {4, 0});
          },
-         [] { return Physics2D::RaycastAll({0, 0}, kRight, 10); },
+         [] {
+             return Physics2D::RaycastAll({0, 0}, kRight, 10);
+         },
          {{"Shown", 3.5f}}},
         {"ChildOfAnInactiveParentIsSkipped",
          [] {
@@ -177,25 +213,39 @@ const std::vector<QueryCase>& Cases() {
              AddBox("Child", {2, 0})->transform()->SetParent(&parent->transform());
              parent->SetActive(false);
          },
-         [] { return Physics2D::RaycastAll({0, 0}, kRight, 10); },
+         [] {
+             return Physics2D::RaycastAll({0, 0}, kRight, 10);
+         },
          {}},
         {"TransformWriteIsSeenAtOnce",
-         [] { AddBox("Moved", {2, 0})->transform()->SetPosition({6, 0, 0}); },
-         [] { return One(Physics2D::Raycast({0, 0}, kRight, 10)); },
+         [] {
+             AddBox("Moved", {2, 0})->transform()->SetPosition({6, 0, 0});
+         },
+         [] {
+             return One(Physics2D::Raycast({0, 0}, kRight, 10));
+         },
          {{"Moved", 5.5f}}},
         {"LinecastStopsAtItsEnd",
-         [] { AddBox("Beyond", {5, 0}); },
-         [] { return One(Physics2D::Linecast({0, 0}, {4, 0})); },
+         [] {
+             AddBox("Beyond", {5, 0});
+         },
+         [] {
+             return One(Physics2D::Linecast({0, 0}, {4, 0}));
+         },
          {}},
         {"LinecastAllIsOrderedAlongTheLine",
          [] {
              AddBox("B", {0, -2});
              AddBox("A", {0, 2});
          },
-         [] { return Physics2D::LinecastAll({0, 5}, {0, -5}); },
+         [] {
+             return Physics2D::LinecastAll({0, 5}, {0, -5});
+         },
          {{"A", 2.5f, kUp}, {"B", 6.5f, kUp}}},
         {"EdgeIsSolidFromBothSides",
-         [] { Object("Edge", {0, 0})->AddComponent<EdgeCollider2D>(); },
+         [] {
+             Object("Edge", {0, 0})->AddComponent<EdgeCollider2D>();
+         },
          [] {
              std::vector<RaycastHit2D> hits = {Physics2D::Raycast({0, 2}, kDown, 5),
                                                Physics2D::Raycast({0, -2}, kUp, 5)};
@@ -203,16 +253,28 @@ const std::vector<QueryCase>& Cases() {
          },
          {{"Edge", 2.0f, kUp}, {"Edge", 2.0f, kDown}}},
         {"ZeroLengthCircleCastGivesAContactPointBetweenTheShapes",
-         [] { AddCircle("Ball", {0, 0}, 1); },
-         [] { return One(Physics2D::CircleCast({1.5f, 0}, 1, kRight, 0)); },
+         [] {
+             AddCircle("Ball", {0, 0}, 1);
+         },
+         [] {
+             return One(Physics2D::CircleCast({1.5f, 0}, 1, kRight, 0));
+         },
          {{"Ball", 0.0f, kRight, Vector2{0.75f, 0}}}},
         {"ZeroLengthCircleCastOnABoxTouchesItsFace",
-         [] { AddBox("Crate", {0, 0}, {2, 2}); },
-         [] { return One(Physics2D::CircleCast({0, 1.25f}, 0.5f, kDown, 0)); },
+         [] {
+             AddBox("Crate", {0, 0}, {2, 2});
+         },
+         [] {
+             return One(Physics2D::CircleCast({0, 1.25f}, 0.5f, kDown, 0));
+         },
          {{"Crate", 0.0f, kUp, Vector2{0, 0.875f}}}},
         {"ZeroLengthBoxCastGivesAPointInTheOverlap",
-         [] { AddBox("Crate", {0, 0}, {2, 2}); },
-         [] { return One(Physics2D::BoxCast({1.25f, 0}, {1, 1}, 0, kRight, 0)); },
+         [] {
+             AddBox("Crate", {0, 0}, {2, 2});
+         },
+         [] {
+             return One(Physics2D::BoxCast({1.25f, 0}, {1, 1}, 0, kRight, 0));
+         },
          {{"Crate", 0.0f, kRight, Vector2{0.875f, 0}}}},
         {"ZeroLengthCircleCastAllGivesOneHitPerCollider",
          [] {
@@ -221,11 +283,17 @@ const std::vector<QueryCase>& Cases() {
              o->AddComponent<CircleCollider2D>();
              AddBox("Apart", {10, 0});
          },
-         [] { return Physics2D::CircleCastAll({0.2f, 0}, 0.3f, kRight, 0); },
+         [] {
+             return Physics2D::CircleCastAll({0.2f, 0}, 0.3f, kRight, 0);
+         },
          {{"Pair", 0.0f}, {"Pair", 0.0f}}},
         {"CircleCastSweepsToTheFirstTouch",
-         [] { AddBox("Crate", {0, 0}, {2, 2}); },
-         [] { return One(Physics2D::CircleCast({-5, 0}, 0.5f, kRight, 10)); },
+         [] {
+             AddBox("Crate", {0, 0}, {2, 2});
+         },
+         [] {
+             return One(Physics2D::CircleCast({-5, 0}, 0.5f, kRight, 10));
+         },
          {{"Crate", 3.5f, kLeft, Vector2{-1, 0}}}},
         {"OverlapBoxReturnsTheOldestCollider",
          [] {
@@ -248,7 +316,9 @@ const std::vector<QueryCase>& Cases() {
              AddBox("Box", {0.5f, 0.5f});
              AddBox("Away", {10, 10});
          },
-         [] { return Colliders(Physics2D::OverlapCircleAll({0.5f, 0.5f}, 2)); },
+         [] {
+             return Colliders(Physics2D::OverlapCircleAll({0.5f, 0.5f}, 2));
+         },
          {{"L"}, {"Box"}}},
         {"OverlapPointMissesTheNotchOfAConcavePolygon",
          [] {
@@ -257,7 +327,8 @@ const std::vector<QueryCase>& Cases() {
                  ->SetPoints({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
          },
          [] {
-             return Colliders({Physics2D::OverlapPoint({2, 2}), Physics2D::OverlapPoint({2, 0.5f})});
+             return Colliders(
+                 {Physics2D::OverlapPoint({2, 2}), Physics2D::OverlapPoint({2, 0.5f})});
          },
          {{""}, {"L"}}},
     };

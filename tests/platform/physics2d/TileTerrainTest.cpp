@@ -96,15 +96,15 @@ TEST_P(TileTerrainGridTest, MergesCellsIntoSeamlessOutlines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, TileTerrainGridTest,
-    ::testing::Values(GridCase{"FlatRow", {"######"}, {{4, 6, false}}},
-                      GridCase{"Step", {"...#", "####"}, {{6, 5, false}}},
-                      GridCase{"SlopeJoiningFlat", {"/###\\"}, {{4, 4, false}}},
-                      GridCase{"ThirtyDegreeSlope", {"ab##"}, {{4, 3, false}}},
-                      GridCase{"HalfHeightSlopeAgainstAWall", {"a#"}, {{5, 1.25f, false}}},
-                      GridCase{"IslandWithAHole", {"###", "#.#", "###"}, {{4, 9, false}, {4, -1, false}}},
-                      GridCase{"OneWayRowStaysApart", {"##===="}, {{4, 2, false}, {4, 4, true}}},
-                      GridCase{"CornerToCornerStaysTwoOutlines", {".#", "#."},
-                               {{4, 1, false}, {4, 1, false}}}),
+    ::testing::Values(
+        GridCase{"FlatRow", {"######"}, {{4, 6, false}}},
+        GridCase{"Step", {"...#", "####"}, {{6, 5, false}}},
+        GridCase{"SlopeJoiningFlat", {"/###\\"}, {{4, 4, false}}},
+        GridCase{"ThirtyDegreeSlope", {"ab##"}, {{4, 3, false}}},
+        GridCase{"HalfHeightSlopeAgainstAWall", {"a#"}, {{5, 1.25f, false}}},
+        GridCase{"IslandWithAHole", {"###", "#.#", "###"}, {{4, 9, false}, {4, -1, false}}},
+        GridCase{"OneWayRowStaysApart", {"##===="}, {{4, 2, false}, {4, 4, true}}},
+        GridCase{"CornerToCornerStaysTwoOutlines", {".#", "#."}, {{4, 1, false}, {4, 1, false}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TileTerrainBuilderTest, PlacesOutlinesByOriginAndCellSize) {
@@ -113,8 +113,7 @@ TEST(TileTerrainBuilderTest, PlacesOutlinesByOriginAndCellSize) {
     b.AddSolidCell(1, 0);
     const std::vector<TileTerrainOutline> outlines = b.Build();
     ASSERT_EQ(outlines.size(), 1u);
-    EXPECT_EQ(outlines[0].points,
-              (std::vector<Vector2>{{10, -2}, {11, -2}, {11, 0}, {10, 0}}));
+    EXPECT_EQ(outlines[0].points, (std::vector<Vector2>{{10, -2}, {11, -2}, {11, 0}, {10, 0}}));
     EXPECT_EQ(outlines[0].ClosedChain().back(), outlines[0].points.front());
 }
 
@@ -136,7 +135,8 @@ class TerrainWorldTest : public PhysicsTest {
   protected:
     void Place(const std::vector<std::string>& rows) {
         for (const TileTerrainOutline& o : Grid(rows).Build()) {
-            GameObject::Create("Terrain")->AddComponent<EdgeCollider2D>()->SetPoints(o.ClosedChain());
+            GameObject::Create("Terrain")->AddComponent<EdgeCollider2D>()->SetPoints(
+                o.ClosedChain());
         }
     }
 };
@@ -177,7 +177,8 @@ TEST_F(TerrainWorldTest, BoxSlidingOverManyTilesIsNeverCaughtOnASeam) {
         engine.Step();
         lowest = std::min(lowest, crate->bounds().yMin());
         highest = std::max(highest, crate->bounds().yMin());
-        ASSERT_NEAR(body->velocity().x, 8, 1e-3f) << "caught at x = " << crate->transform()->position().x;
+        ASSERT_NEAR(body->velocity().x, 8, 1e-3f)
+            << "caught at x = " << crate->transform()->position().x;
     }
     EXPECT_GT(crate->transform()->position().x, 30);
     EXPECT_LT(highest - lowest, 1e-3f);

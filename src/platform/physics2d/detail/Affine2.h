@@ -41,14 +41,12 @@ struct Affine2 {
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
     // This map after `o`.
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
                 c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
     float Determinant() const { return a * d - b * c; }
     // How much a circle grows: the longer of the two axis images.
-    float MaxScale() const {
-        return std::fmax(std::sqrt(a * a + c * c), std::sqrt(b * b + d * d));
-    }
+    float MaxScale() const { return std::fmax(std::sqrt(a * a + c * c), std::sqrt(b * b + d * d)); }
     Vector2 translation() const { return {tx, ty}; }
     bool NearlyEquals(const Affine2& o, float tolerance) const {
         return std::fabs(a - o.a) <= tolerance && std::fabs(b - o.b) <= tolerance &&

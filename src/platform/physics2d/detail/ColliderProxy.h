@@ -26,11 +26,12 @@ class ColliderProxy {
     BodyProxy* owner = nullptr;  // null: carried by the node's static body
     b2Body* body = nullptr;      // the body its fixtures are on, null while it has none
     std::vector<b2Fixture*> fixtures;
-    Affine2 frame;  // collider frame → body frame that the fixtures were built for
+    std::vector<int> leaves;  // in the query index: one per fixture child, in order
+    Affine2 frame;            // collider frame → body frame that the fixtures were built for
     float chainRadius = 0;
     int layer = 0;  // its object's layer when the fixtures were last filtered
     bool shapeDirty = false;
-    bool warned = false;  // about a shape that had to be skipped
+    bool warned = false;   // about a shape that had to be skipped
     int triggerSlot = -1;  // place in the trigger list while it is a trigger
 };
 

@@ -143,8 +143,8 @@ void ContactGeometry::ContactPoint(const Piece& hit, const Piece& probe, Vector2
     Gap(hit, probe, &pa, &pb);
     *point = ToVector(0.5f * (pa + pb));
     const b2Vec2 d = pb - pa;
-    *normal = d.LengthSquared() > b2_epsilon * b2_epsilon ? ToVector(d).normalized()
-                                                           : fallbackNormal;
+    *normal =
+        d.LengthSquared() > b2_epsilon * b2_epsilon ? ToVector(d).normalized() : fallbackNormal;
 }
 
 bool ContactGeometry::Cast(const Piece& hit, const Piece& probe, Vector2 direction, float length,

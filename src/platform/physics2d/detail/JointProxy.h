@@ -13,6 +13,9 @@ class JointProxy {
     PhysicsWorld* world = nullptr;
     SpringJoint2D* spring = nullptr;
     b2Joint* joint = nullptr;  // null while a body it needs is missing
+    // It hangs from another body; once that body is gone it stays slack rather than
+    // hanging from the world.
+    bool toBody = false;
 };
 
 }  // namespace df

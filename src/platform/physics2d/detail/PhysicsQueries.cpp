@@ -8,7 +8,6 @@
 #include "platform/physics2d/detail/ColliderProxy.h"
 #include "platform/physics2d/detail/ContactGeometry.h"
 #include "platform/physics2d/detail/PhysicsWorld.h"
-#include "platform/physics2d/detail/TreeCallback.h"
 
 namespace df {
 
@@ -112,13 +111,10 @@ float SweepLength(const PhysicsWorld& world, Vector2 origin, Vector2 direction, 
 
 template <class Visit>
 void QueryBox(const PhysicsWorld& world, const b2AABB& box, Visit visit) {
-    const b2BroadPhase& bp = world.broadPhase();
-    TreeCallback query([&](int32 id) {
-        const auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
-        visit(*fp);
+    world.index().Query(box, [&](const QueryIndex::Leaf& leaf) {
+        visit(leaf);
         return true;
     });
-    bp.Query(&query, box);
 }
 
 void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, LayerMask mask,
@@ -126,9 +122,9 @@ void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, Layer
     b2AABB box;
     box.lowerBound = ToB2(origin);
     box.upperBound = ToB2(origin);
-    QueryBox(world, box, [&](const b2FixtureProxy& fp) {
-        const ColliderProxy* p = PhysicsWorld::ProxyOf(fp.fixture);
-        if (Visible(world, p, mask) && fp.fixture->TestPoint(ToB2(origin))) {
+    QueryBox(world, box, [&](const QueryIndex::Leaf& leaf) {
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(leaf.fixture);
+        if (Visible(world, p, mask) && leaf.fixture->TestPoint(ToB2(origin))) {
             Keep(found, p, {p->collider, origin, normal, 0, 0});
         }
     });
@@ -159,7 +155,6 @@ std::vector<RaycastHit2D> PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origi
         InsideHits(world, origin, -dir, mask, found);
         return Finish(found, 0, all);
     }
-    const b2BroadPhase& bp = world.broadPhase();
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * length);
@@ -168,33 +163,32 @@ std::vector<RaycastHit2D> PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origi
     // One walk of the tree does both: every shape that holds the origin has a box that the
     // segment touches, so it is visited too. Geometry is tested before the collider's own
     // state, which lives elsewhere in memory.
-    TreeCallback ray([&](const b2RayCastInput& sub, int32 id) -> float {
-        const auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
-        const b2Fixture* fixture = fp->fixture;
-        const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
-        b2RayCastOutput out;
-        if (fixture->TestPoint(input.p1)) {
-            if (Visible(world, p, mask)) {
-                Keep(found, p, {p->collider, origin, -dir, 0, 0});
-                if (!all) {
-                    best = 0;
-                    return kTieSlack;
+    world.index().RayCast(
+        input, [&](const b2RayCastInput& sub, const QueryIndex::Leaf& leaf) -> float {
+            const b2Fixture* fixture = leaf.fixture;
+            const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
+            b2RayCastOutput out;
+            if (fixture->TestPoint(input.p1)) {
+                if (Visible(world, p, mask)) {
+                    Keep(found, p, {p->collider, origin, -dir, 0, 0});
+                    if (!all) {
+                        best = 0;
+                        return kTieSlack;
+                    }
                 }
+                return -1;
             }
-            return -1;
-        }
-        if (!fixture->RayCast(&out, sub, fp->childIndex) || !Visible(world, p, mask)) {
-            return -1;  // not this one; go on unchanged
-        }
-        const Vector2 point = ToVector((1 - out.fraction) * input.p1 + out.fraction * input.p2);
-        Keep(found, p, {p->collider, point, ToVector(out.normal), out.fraction * length, 0});
-        if (all) {
-            return sub.maxFraction;
-        }
-        best = std::min(best, out.fraction);
-        return std::min(1.0f, best + kTieSlack);
-    });
-    bp.RayCast(&ray, input);
+            if (!fixture->RayCast(&out, sub, leaf.child) || !Visible(world, p, mask)) {
+                return -1;  // not this one; go on unchanged
+            }
+            const Vector2 point = ToVector((1 - out.fraction) * input.p1 + out.fraction * input.p2);
+            Keep(found, p, {p->collider, point, ToVector(out.normal), out.fraction * length, 0});
+            if (all) {
+                return sub.maxFraction;
+            }
+            best = std::min(best, out.fraction);
+            return std::min(1.0f, best + kTieSlack);
+        });
     return Finish(found, std::isfinite(distance) ? distance : length, all);
 }
 
@@ -226,12 +220,12 @@ std::vector<RaycastHit2D> PhysicsQueries::Cast(PhysicsWorld& world, const b2Shap
         box.Combine(endBox);
     }
     const Vector2 fallbackNormal = dir == Vector2::zero() ? Vector2::up() : -dir;
-    QueryBox(world, box, [&](const b2FixtureProxy& fp) {
-        const ColliderProxy* p = PhysicsWorld::ProxyOf(fp.fixture);
+    QueryBox(world, box, [&](const QueryIndex::Leaf& leaf) {
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(leaf.fixture);
         if (!Visible(world, p, mask)) {
             return;
         }
-        const ContactGeometry::Piece hit = PhysicsWorld::PieceOf(fp.fixture, fp.childIndex);
+        const ContactGeometry::Piece hit = PhysicsWorld::PieceOf(leaf.fixture, leaf.child);
         RaycastHit2D h{p->collider, {}, {}, 0, 0};
         if (length > kTinyLength) {
             if (ContactGeometry::Cast(hit, probe, dir, length, &h.distance, &h.point, &h.normal)) {
@@ -259,12 +253,12 @@ std::vector<Collider2D*> PhysicsQueries::Overlap(PhysicsWorld& world, const b2Sh
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     std::vector<const ColliderProxy*> found;
-    QueryBox(world, box, [&](const b2FixtureProxy& fp) {
-        const ColliderProxy* p = PhysicsWorld::ProxyOf(fp.fixture);
+    QueryBox(world, box, [&](const QueryIndex::Leaf& leaf) {
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(leaf.fixture);
         if (!Visible(world, p, mask) || std::find(found.begin(), found.end(), p) != found.end()) {
             return;
         }
-        if (ContactGeometry::Overlap(PhysicsWorld::PieceOf(fp.fixture, fp.childIndex), probe)) {
+        if (ContactGeometry::Overlap(PhysicsWorld::PieceOf(leaf.fixture, leaf.child), probe)) {
             found.push_back(p);
         }
     });

@@ -26,15 +26,14 @@ class PhysicsQueries {
     // Sweeps `shape` (placed by `start`, with `radius` as its thickness) along `direction`. A
     // zero length is a pure overlap whose hit points are contact points between the shapes.
     static std::vector<RaycastHit2D> Cast(PhysicsWorld& world, const b2Shape& shape,
-                                          const b2Transform& start, float radius,
-                                          Vector2 direction, float distance, LayerMask mask,
-                                          bool all);
+                                          const b2Transform& start, float radius, Vector2 direction,
+                                          float distance, LayerMask mask, bool all);
     // Colliders overlapping `shape`, oldest first (only the oldest unless `all`).
     static std::vector<Collider2D*> Overlap(PhysicsWorld& world, const b2Shape& shape,
                                             const b2Transform& xf, float radius, LayerMask mask,
                                             bool all);
-    static std::vector<Collider2D*> OverlapPoint(PhysicsWorld& world, Vector2 point,
-                                                 LayerMask mask, bool all);
+    static std::vector<Collider2D*> OverlapPoint(PhysicsWorld& world, Vector2 point, LayerMask mask,
+                                                 bool all);
 };
 
 }  // namespace df

@@ -17,7 +17,6 @@
 #include "platform/physics2d/detail/JointProxy.h"
 #include "platform/physics2d/detail/PhysicsNode.h"
 #include "platform/physics2d/detail/ShapeFactory.h"
-#include "platform/physics2d/detail/TreeCallback.h"
 
 namespace df {
 
@@ -162,9 +161,29 @@ b2Body* PhysicsWorld::StaticBodyFor(PhysicsNode& node) {
         def.type = b2_staticBody;
         def.position = ToB2(placement.translation());
         def.angle = placement.Angle();
+        // Enabled once it carries something solid: triggers alone need no Box2D proxies, since
+        // our own pass reports them, and moving trigger areas would only churn Box2D's tree.
+        def.enabled = false;
         node.staticBody = world_.CreateBody(&def);
     }
     return node.staticBody;
+}
+
+void PhysicsWorld::UpdateStaticBodyEnabled(PhysicsNode& node) {
+    if (!node.staticBody) {
+        return;
+    }
+    bool solid = false;
+    for (const ColliderProxy* p : node.colliders) {
+        if (!p->owner && p->body == node.staticBody && !p->fixtures.empty() &&
+            !p->collider->isTrigger_) {
+            solid = true;
+            break;
+        }
+    }
+    if (node.staticBody->IsEnabled() != solid) {
+        node.staticBody->SetEnabled(solid);
+    }
 }
 
 void PhysicsWorld::ReleaseStaticBodyIfUnused(PhysicsNode& node) {
@@ -186,14 +205,12 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     GameObject& object = *collider.gameObject();
     if (ColliderProxy* existing = collider.proxy_) {
         if (!existing->body) {
-            Rehome(*existing, FindOwner(object));
+            existing->shapeDirty = true;
+            MarkDirty(*existing->node);
         }
         return;
     }
     PhysicsNode& node = NodeFor(object);
-    if (node.dirty) {
-        SyncNode(node);
-    }
     auto owned = std::make_unique<ColliderProxy>();
     ColliderProxy& p = *owned;
     p.collider = &collider;
@@ -206,11 +223,11 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     p.owner = FindOwner(object);
     if (p.owner) {
         p.owner->colliders.push_back(&p);
-        if (p.owner->node->dirty) {
-            SyncNode(*p.owner->node);
-        }
     }
-    AttachFixtures(p);
+    // Shapes are built at the next sync (every query and step syncs first): setting fields
+    // right after adding a collider, or a pool turning a fresh copy off again, costs nothing.
+    p.shapeDirty = true;
+    MarkDirty(node);
     if (collider.isTrigger_) {
         triggers_.AddTrigger(p);
     }
@@ -260,8 +277,12 @@ void PhysicsWorld::ColliderTriggerChanged(Collider2D& collider) {
     } else {
         triggers_.RemoveTrigger(*p);
     }
+    // Wake what rests on it while its contacts still say so.
     if (p->body) {
         WakeAround(*p->body);
+    }
+    if (!p->owner) {
+        UpdateStaticBodyEnabled(*p->node);
     }
 }
 
@@ -292,6 +313,9 @@ void PhysicsWorld::BuildFixtures(ColliderProxy& p, const Affine2& frame) {
         p.warned = true;
     }
     const Collider2D& c = *p.collider;
+    if (!p.owner && !c.isTrigger_ && !built.shapes.empty() && !p.body->IsEnabled()) {
+        p.body->SetEnabled(true);
+    }
     p.chainRadius = built.chainRadius;
     p.layer = c.gameObject()->layer();
     for (const auto& shape : built.shapes) {
@@ -305,13 +329,9 @@ void PhysicsWorld::BuildFixtures(ColliderProxy& p, const Affine2& frame) {
         b2Fixture* f = p.body->CreateFixture(&def);
         p.fixtures.push_back(f);
         for (int child = 0; child < shape->GetChildCount(); ++child) {
-            const b2AABB& box = f->GetAABB(child);
-            if (hasBounds_) {
-                bounds_.Combine(box);
-            } else {
-                bounds_ = box;
-                hasBounds_ = true;
-            }
+            b2AABB box;
+            shape->ComputeAABB(&box, p.body->GetTransform(), child);
+            p.leaves.push_back(index_.Add(f, child, box));
         }
     }
     p.frame = frame;
@@ -341,6 +361,10 @@ void PhysicsWorld::DestroyFixtures(ColliderProxy& p) {
             e->other->SetAwake(true);
         }
     }
+    for (int leaf : p.leaves) {
+        index_.Remove(leaf);
+    }
+    p.leaves.clear();
     for (b2Fixture* f : p.fixtures) {
         p.body->DestroyFixture(f);
     }
@@ -348,10 +372,13 @@ void PhysicsWorld::DestroyFixtures(ColliderProxy& p) {
     p.body = nullptr;
     if (p.owner) {
         ApplyMass(*p.owner);
+    } else {
+        UpdateStaticBodyEnabled(*p.node);
     }
 }
 
 void PhysicsWorld::Rehome(ColliderProxy& p, BodyProxy* owner) {
+    const bool built = p.body != nullptr;
     DestroyFixtures(p);
     if (p.owner) {
         EraseValue(p.owner->colliders, &p);
@@ -360,7 +387,9 @@ void PhysicsWorld::Rehome(ColliderProxy& p, BodyProxy* owner) {
     if (owner) {
         owner->colliders.push_back(&p);
     }
-    AttachFixtures(p);
+    if (built || !p.shapeDirty) {
+        AttachFixtures(p);
+    }
     ReleaseStaticBodyIfUnused(*p.node);
 }
 
@@ -376,9 +405,6 @@ void PhysicsWorld::AddBody(Rigidbody2D& rigidbody) {
         Log::Warning("\"" + object.name() +
                      "\" has more than one Rigidbody2D; only the first one is simulated");
         return;
-    }
-    if (node.dirty) {
-        SyncNode(node);
     }
     auto owned = std::make_unique<BodyProxy>();
     BodyProxy& b = *owned;
@@ -518,6 +544,7 @@ void PhysicsWorld::AddSpring(SpringJoint2D& spring) {
     auto owned = std::make_unique<JointProxy>();
     owned->world = this;
     owned->spring = &spring;
+    owned->toBody = spring.connectedBody_.get() != nullptr;
     spring.proxy_ = owned.get();
     springs_.push_back(std::move(owned));
     AttachSpring(*spring.proxy_);
@@ -530,13 +557,15 @@ void PhysicsWorld::RemoveSpring(SpringJoint2D& spring) {
     }
     DetachSpring(*jp);
     spring.proxy_ = nullptr;
-    springs_.erase(std::find_if(springs_.begin(), springs_.end(),
-                                [jp](const std::unique_ptr<JointProxy>& o) { return o.get() == jp; }));
+    springs_.erase(
+        std::find_if(springs_.begin(), springs_.end(),
+                     [jp](const std::unique_ptr<JointProxy>& o) { return o.get() == jp; }));
 }
 
 void PhysicsWorld::SpringChanged(SpringJoint2D& spring) {
     if (JointProxy* jp = spring.proxy_) {
         DetachSpring(*jp);
+        jp->toBody = spring.connectedBody_.get() != nullptr;
         AttachSpring(*jp);
     }
 }
@@ -559,12 +588,15 @@ void PhysicsWorld::AttachSpring(JointProxy& jp) {
         return;  // waits for its body
     }
     b2Body* bodyA = own->proxy_->body;
-    b2Body* bodyB = GroundBody();
-    if (const Rigidbody2D* other = s.connectedBody_.get()) {
-        if (!other->proxy_) {
+    b2Body* bodyB = nullptr;
+    if (jp.toBody) {
+        const Rigidbody2D* other = s.connectedBody_.get();
+        if (!other || !other->proxy_) {
             return;
         }
         bodyB = other->proxy_->body;
+    } else {
+        bodyB = GroundBody();
     }
     if (bodyA == bodyB) {
         return;
@@ -624,6 +656,7 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     dirty_.clear();
+    index_.Maintain();
     syncing_ = false;
 }
 
@@ -641,7 +674,7 @@ void PhysicsWorld::SyncNode(PhysicsNode& node) {
         }
         if (node.staticBody) {
             node.staticBody->SetTransform(ToB2(placement.translation()), placement.Angle());
-            GrowBounds(*node.staticBody);
+            UpdateStaticLeaves(node);
             WakeAround(*node.staticBody);
         }
     }
@@ -653,6 +686,10 @@ void PhysicsWorld::SyncNode(PhysicsNode& node) {
 void PhysicsWorld::SyncCollider(ColliderProxy& p, const Affine2& placement) {
     BodyProxy* owner = FindOwner(p.node->object);
     if (owner != p.owner || !p.body) {
+        p.shapeDirty = false;
+        if (owner && owner->node->dirty) {
+            SyncNode(*owner->node);
+        }
         Rehome(p, owner);
         return;
     }
@@ -686,41 +723,55 @@ void PhysicsWorld::Teleport(BodyProxy& b, const Affine2& placement) {
     } else {
         b.body->SetAwake(true);
     }
-    GrowBounds(*b.body);
+    UpdateLeaves(b);
 }
 
 void PhysicsWorld::WakeAround(b2Body& body) {
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
         e->other->SetAwake(true);
     }
-    const b2BroadPhase& bp = broadPhase();
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) {
             continue;
         }
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            TreeCallback query([&](int32 id) {
-                const auto* fp = static_cast<const b2FixtureProxy*>(bp.GetUserData(id));
-                b2Body* other = fp->fixture->GetBody();
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body.GetTransform(), child);
+            index_.Query(box, [&](const QueryIndex::Leaf& leaf) {
+                b2Body* other = const_cast<b2Body*>(leaf.fixture->GetBody());
                 if (other != &body && other->GetType() == b2_dynamicBody && !other->IsAwake()) {
                     other->SetAwake(true);
                 }
                 return true;
             });
-            bp.Query(&query, f->GetAABB(child));
         }
     }
 }
 
-void PhysicsWorld::GrowBounds(const b2Body& body) {
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            if (hasBounds_) {
-                bounds_.Combine(f->GetAABB(child));
-            } else {
-                bounds_ = f->GetAABB(child);
-                hasBounds_ = true;
-            }
+void PhysicsWorld::UpdateLeaves(ColliderProxy& p) {
+    size_t k = 0;
+    for (const b2Fixture* f : p.fixtures) {
+        const b2Shape* shape = f->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, p.body->GetTransform(), child);
+            index_.Move(p.leaves[k++], box);
+        }
+    }
+}
+
+void PhysicsWorld::UpdateLeaves(BodyProxy& b) {
+    for (ColliderProxy* p : b.colliders) {
+        if (p->body == b.body) {
+            UpdateLeaves(*p);
+        }
+    }
+}
+
+void PhysicsWorld::UpdateStaticLeaves(PhysicsNode& node) {
+    for (ColliderProxy* p : node.colliders) {
+        if (!p->owner && p->body == node.staticBody) {
+            UpdateLeaves(*p);
         }
     }
 }
@@ -776,7 +827,7 @@ void PhysicsWorld::WriteBack() {
         if (!wasDirty) {
             node.dirty = false;
         }
-        GrowBounds(*body);
+        UpdateLeaves(b);
     }
 }
 
@@ -830,13 +881,6 @@ bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const {
 }
 
 // ---- lookups ----
-
-bool PhysicsWorld::Bounds(b2AABB* bounds) const {
-    if (hasBounds_) {
-        *bounds = bounds_;
-    }
-    return hasBounds_;
-}
 
 bool PhysicsWorld::IsLive(const ColliderProxy& proxy) const {
     const Collider2D& c = *proxy.collider;

@@ -12,6 +12,7 @@
 #include "platform/physics2d/detail/Affine2.h"
 #include "platform/physics2d/detail/ContactGeometry.h"
 #include "platform/physics2d/detail/ContactRecorder.h"
+#include "platform/physics2d/detail/QueryIndex.h"
 #include "platform/physics2d/detail/TriggerTracker.h"
 
 namespace df {
@@ -67,9 +68,9 @@ class PhysicsWorld {
     bool IgnoresLayerCollision(int layerA, int layerB) const;
 
     // For queries and the trigger pass.
-    const b2BroadPhase& broadPhase() const { return world_.GetContactManager().m_broadPhase; }
-    // A box around everything the world has held; unlimited casts stop at its edge.
-    bool Bounds(b2AABB* bounds) const;
+    const QueryIndex& index() const { return index_; }
+    // A box around everything the world holds; unlimited casts stop at its edge.
+    bool Bounds(b2AABB* bounds) const { return index_.Bounds(bounds); }
     bool IsLive(const ColliderProxy& proxy) const;
     static ColliderProxy* ProxyOf(const b2Fixture* fixture);
     static ContactGeometry::Piece PieceOf(const b2Fixture* fixture, int child);
@@ -90,6 +91,7 @@ class PhysicsWorld {
     BodyProxy* FindOwner(GameObject& object) const;
     b2Body* StaticBodyFor(PhysicsNode& node);
     void ReleaseStaticBodyIfUnused(PhysicsNode& node);
+    void UpdateStaticBodyEnabled(PhysicsNode& node);
 
     void SyncNode(PhysicsNode& node);
     void SyncCollider(ColliderProxy& proxy, const Affine2& placement);
@@ -101,7 +103,10 @@ class PhysicsWorld {
     void ApplyMass(BodyProxy& body);
     void ApplyBodySettings(BodyProxy& body);
     void WakeAround(b2Body& body);
-    void GrowBounds(const b2Body& body);
+    // After a body moved: the query index follows its shapes.
+    void UpdateLeaves(ColliderProxy& proxy);
+    void UpdateLeaves(BodyProxy& body);
+    void UpdateStaticLeaves(PhysicsNode& node);
     void RefilterAll();
     void RefreshBodyLayers();
     void WriteBack();
@@ -120,8 +125,7 @@ class PhysicsWorld {
     std::vector<PhysicsNode*> dirty_;
     std::array<std::uint32_t, kLayerCount> ignoredLayers_{};
     b2Body* ground_ = nullptr;
-    b2AABB bounds_;
-    bool hasBounds_ = false;
+    QueryIndex index_;
     bool syncing_ = false;
 };
 

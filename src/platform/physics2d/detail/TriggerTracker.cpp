@@ -9,7 +9,6 @@
 #include "platform/physics2d/detail/ContactGeometry.h"
 #include "platform/physics2d/detail/ContactMessenger.h"
 #include "platform/physics2d/detail/PhysicsWorld.h"
-#include "platform/physics2d/detail/TreeCallback.h"
 
 namespace df {
 
@@ -67,7 +66,10 @@ std::vector<TriggerTracker::Pair> TriggerTracker::Detach(const Collider2D& colli
 }
 
 bool TriggerTracker::IsActive(const Key& key) const {
-    return const_cast<TriggerTracker*>(this)->FindActive(key) != nullptr;
+    Pair probe;
+    probe.key = key;
+    auto it = std::lower_bound(active_.begin(), active_.end(), probe, KeyLess);
+    return it != active_.end() && it->key == key;
 }
 
 TriggerTracker::Pair* TriggerTracker::FindActive(const Key& key) {
@@ -78,7 +80,7 @@ TriggerTracker::Pair* TriggerTracker::FindActive(const Key& key) {
 }
 
 std::vector<TriggerTracker::Pair> TriggerTracker::Collect(const PhysicsWorld& world) const {
-    const b2BroadPhase& broadPhase = world.broadPhase();
+    const QueryIndex& index = world.index();
     std::vector<Pair> found;
     std::vector<const ColliderProxy*> partners;
     for (const ColliderProxy* trigger : triggers_) {
@@ -92,9 +94,8 @@ std::vector<TriggerTracker::Pair> TriggerTracker::Collect(const PhysicsWorld& wo
                 const ContactGeometry::Piece mine = PhysicsWorld::PieceOf(fixture, child);
                 b2AABB box;
                 shape->ComputeAABB(&box, mine.xf, child);
-                TreeCallback query([&](int32 id) {
-                    const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id));
-                    const ColliderProxy* other = PhysicsWorld::ProxyOf(fp->fixture);
+                index.Query(box, [&](const QueryIndex::Leaf& leaf) {
+                    const ColliderProxy* other = PhysicsWorld::ProxyOf(leaf.fixture);
                     // A pair of triggers is found from the older one's side only; colliders
                     // on one body never touch each other.
                     if (!other || other == trigger || other->body == trigger->body ||
@@ -104,12 +105,11 @@ std::vector<TriggerTracker::Pair> TriggerTracker::Collect(const PhysicsWorld& wo
                         return true;
                     }
                     if (ContactGeometry::Overlap(mine,
-                                                 PhysicsWorld::PieceOf(fp->fixture, fp->childIndex))) {
+                                                 PhysicsWorld::PieceOf(leaf.fixture, leaf.child))) {
                         partners.push_back(other);
                     }
                     return true;
                 });
-                broadPhase.Query(&query, box);
             }
         }
         for (const ColliderProxy* other : partners) {
