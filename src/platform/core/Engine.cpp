@@ -685,10 +685,7 @@ void Engine::RunDestroys() {
                " rounds; the rest wait for the next frame");
 }
 
-void Engine::DestroyImmediate(GameObject* object) {
-    if (!object || object->released_ || object->isTemplate()) {
-        return;
-    }
+std::vector<GameObject*> Engine::TearDown(GameObject* object) {
     std::vector<GameObject*> nodes;
     object->ForEachInTree([&](GameObject* n) { nodes.push_back(n); });
     for (GameObject* n : nodes) {
@@ -715,6 +712,14 @@ void Engine::DestroyImmediate(GameObject* object) {
         n->released_ = true;
     }
     listsHaveHoles_ = true;
+    return nodes;
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object || object->released_ || object->isTemplate()) {
+        return;
+    }
+    const std::vector<GameObject*> nodes = TearDown(object);
     Compact();
     if (object->transform_.parent_) {
         object->transform_.DetachFromParent();
@@ -746,9 +751,19 @@ void Engine::DestroySceneObjects() {
             doomed.push_back(r);
         }
     }
+    // Every callback first, then one pass over the step lists and the roots: a scene of many
+    // roots goes in linear time.
+    std::vector<std::vector<GameObject*>> trees;
     for (GameObject* r : doomed) {
         if (!r->released_) {
-            DestroyImmediate(r);
+            trees.push_back(TearDown(r));
+        }
+    }
+    Compact();
+    std::erase_if(roots_, [](const GameObject* r) { return r->released_; });
+    for (auto& nodes : trees) {
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            ReleaseObject(*it);
         }
     }
     destroyQueue_.clear();

@@ -166,6 +166,8 @@ class Engine {
     bool RoutineDue(const RoutineState& s, bool endOfFrame) const;
     void Resume(const std::shared_ptr<RoutineState>& s);
     void ActivateObject(GameObject* o);
+    // Runs the callbacks of a tree that is going away and marks it released; its nodes.
+    std::vector<GameObject*> TearDown(GameObject* object);
     void ReleaseObject(GameObject* o);
     void Compact();
     void MergePendingLate();
