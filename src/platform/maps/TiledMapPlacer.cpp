@@ -9,7 +9,9 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/physics2d/TileTerrainBuilder.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRef.h"
 #include "platform/render/TilemapRenderer.h"
@@ -204,8 +206,12 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
         LayerByName(layer.properties.GetString(kPhysicsLayerProperty, kDefaultPhysicsLayer), map,
                     layer, errors);
     const int oneWay = LayerByName(kOneWayLayer, map, layer, errors);
-    int index = 0;
-    for (const TiledCell& cell : layer.cells) {
+    // Merged outlines, so nothing sliding over a row of tiles catches on the seams between them.
+    const Vector2 cellSize{static_cast<float>(map.tileWidth) / map.pixelsPerUnit,
+                           static_cast<float>(map.tileHeight) / map.pixelsPerUnit};
+    TileTerrainBuilder builder(Vector2::zero(), cellSize);
+    for (size_t i = 0; i < layer.cells.size(); ++i) {
+        const TiledCell& cell = layer.cells[i];
         if (cell.tile.Empty() || cell.shapeCount == 0) {
             continue;
         }
@@ -213,19 +219,37 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
         if (IsArea(tile)) {
             continue;
         }
-        const bool through = IsOneWay(tile);
+        const int column = static_cast<int>(i) % layer.width;
+        const int rowFromBottom = layer.height - 1 - static_cast<int>(i) / layer.width;
+        const Vector2 cellOrigin{static_cast<float>(column) * cellSize.x,
+                                 static_cast<float>(rowFromBottom) * cellSize.y};
         for (const TiledShape& shape : layer.ShapesOf(cell)) {
             if (shape.kind != TiledShapeKind::Polygon || shape.points.size() < 3) {
                 continue;
             }
             std::vector<Vector2> pts;
             for (const TiledPoint& p : shape.points) {
-                // Relative to the layer object, which sits at the layer offset.
-                pts.push_back(ToVec(p) - Vector2(layer.worldOffset.x, layer.worldOffset.y));
+                // In cell units; the layer object sits at the layer offset.
+                const Vector2 local =
+                    ToVec(p) - Vector2(layer.worldOffset.x, layer.worldOffset.y) - cellOrigin;
+                pts.push_back({local.x / cellSize.x, local.y / cellSize.y});
             }
-            AddTerrainShape(*obj, pts, through ? oneWay : ground, through ? kOneWayTag : "",
-                            index++);
+            std::string problem;
+            if (!builder.AddCellPolygon(column, rowFromBottom, pts, IsOneWay(tile), &problem)) {
+                errors.push_back(map.Message(layer.Place(), "cell " + std::to_string(column) + "," +
+                                                                std::to_string(rowFromBottom) +
+                                                                ": " + problem));
+            }
         }
+    }
+    int index = 0;
+    for (const TileTerrainOutline& outline : builder.Build()) {
+        GameObject* piece = AddChild(*obj, "Terrain " + std::to_string(index++));
+        piece->SetLayer(outline.oneWay ? oneWay : ground);
+        if (outline.oneWay) {
+            piece->SetTag(kOneWayTag);
+        }
+        piece->AddComponent<EdgeCollider2D>()->SetPoints(outline.ClosedChain());
     }
 }
 

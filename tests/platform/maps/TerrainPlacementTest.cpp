@@ -2,6 +2,7 @@
 
 #include "MapTestSupport.h"
 #include "platform/core/LayerMask.h"
+#include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/TilemapRenderer.h"
 
@@ -26,12 +27,20 @@ std::vector<Piece> Pieces(const GameObject& layerObject) {
     std::vector<Piece> out;
     for (Transform* t : layerObject.transform().children()) {
         const GameObject& piece = *t->gameObject();
-        const auto* collider = piece.GetComponent<PolygonCollider2D>();
-        if (!collider) {
+        // Tile terrain comes as closed chains (the last point repeats the first), drawn
+        // collision objects as polygons.
+        std::vector<Vector2> pts;
+        if (const auto* polygon = piece.GetComponent<PolygonCollider2D>()) {
+            pts = polygon->points();
+        } else if (const auto* chain = piece.GetComponent<EdgeCollider2D>()) {
+            pts = chain->points();
+            if (pts.size() > 1 && pts.front() == pts.back()) {
+                pts.pop_back();
+            }
+        } else {
             continue;
         }
         Piece p{LayerMask::LayerToName(piece.layer()), piece.tag(), {}, 0};
-        const std::vector<Vector2>& pts = collider->points();
         for (size_t i = 0; i < pts.size(); ++i) {
             const Vector3 a = t->TransformPoint({pts[i].x, pts[i].y, 0});
             const Vector2 b = pts[(i + 1) % pts.size()];
