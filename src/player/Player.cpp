@@ -15,6 +15,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/RangeAttack.h"
 #include "player/TriggerEvent.h"
 #include "session/DefaultValue.h"
 #include "session/DefaultValueKeyboard.h"
@@ -85,6 +86,9 @@ void Player::Reflect(Reflector<Player>& r) {
     r.Field("wallSlideSound", &Player::wallSlideSound);
     r.Field("wallSlideSoundVolume", &Player::wallSlideSoundVolume);
     r.Field("allowSlideWall", &Player::allowSlideWall);
+    r.Field("allowRangeAttack", &Player::allowRangeAttack);
+    r.Field("rangeVocalSound", &Player::rangeVocalSound);
+    r.Field("rangeVocalSoundVolume", &Player::rangeVocalSoundVolume);
     r.Field("maxHealth", &Player::maxHealth);
     r.Field("HurtEffect", &Player::HurtEffect);
     r.Field("respawnFX", &Player::respawnFX);
@@ -115,6 +119,7 @@ void Player::Reflect(Reflector<Player>& r) {
     r.Operation("PausePlayer", &Player::PausePlayer);
     r.Operation("Frozen", &Player::Frozen);
     r.Operation("AllowCheckWall", &Player::AllowCheckWall);
+    r.Operation("RangeAttack", &Player::RangeAttack);
 }
 
 bool Player::isGrounded() const {
@@ -139,6 +144,7 @@ void Player::Start() {
     isFacingRight = transform()->localScale().x > 0;
     health_ = maxHealth;
     numberOfJumpLeft = numberOfJumpMax;
+    rangeAttack = GetComponent<df::RangeAttack>();
     soundFx = gameObject()->AddComponent<AudioSource>();
     soundFx->loop = true;
     soundFx->playOnAwake = false;
@@ -252,7 +258,22 @@ void Player::HandleKeyboard() {
     if (Released(keys.jump, "Up")) {
         JumpOff();
     }
-    // Firing arrives with the ranged attack.
+    // Firing has no arrow key.
+    if (Pressed(keys.fire, nullptr)) {
+        RangeAttack(false);
+    }
+}
+
+void Player::RangeAttack(bool power) {
+    if (!isPlaying_ || !allowRangeAttack || !rangeAttack) {
+        return;
+    }
+    if (rangeAttack->Fire(power)) {
+        if (anim) {
+            anim->SetTrigger("range_attack");
+        }
+        SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
+    }
 }
 
 void Player::FaceLeft() {

@@ -29,6 +29,7 @@ class AudioSource;
 class Collider2D;
 class Controller2D;
 class GameObject;
+class RangeAttack;
 
 // The hero: owns its velocity and moves through its Controller2D; runs, jumps, air-jumps,
 // slides down walls and leaps off them.
@@ -86,6 +87,10 @@ class Player : public Component, public IListener, public ICanTakeDamage {
     bool firstContactWall = true;
     bool allowGrapNextWall = false;
     float mulSpeedc = 1;
+    bool allowRangeAttack = false;
+    Ref<df::RangeAttack> rangeAttack;
+    std::vector<AudioClipPtr> rangeVocalSound;
+    float rangeVocalSoundVolume = 0.8f;
 
     int maxHealth = 3;
     Ref<GameObject> HurtEffect;
@@ -137,6 +142,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
     void Frozen(bool isEnable);
     void Flip();
     void AllowCheckWall();
+    void RangeAttack(bool power);
 
     void IPlay() override { isPlaying_ = true; }
     void IGameOver() override { Kill(); }

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/ControllerInput.h"
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
 #include "session/LevelMapType.h"
@@ -139,8 +140,10 @@ void MenuManager::Pause() {
         Time::SetTimeScale(1);
         SoundManager::PauseMusic(false);
     }
-    // The touch controls' StopMove belongs here once they exist, so a held direction does
-    // not carry on through the pause.
+    // A finger left on a move button must not carry the hero on through the pause.
+    if (ControllerInput::Instance) {
+        ControllerInput::Instance->StopMove();
+    }
 }
 
 void MenuManager::TurnSound() {
@@ -193,6 +196,11 @@ void MenuManager::OpenStoreLink() {
 }
 
 void MenuManager::TurnController(bool turnOn) {
+    // The touch controls are a template of their own; unlinked, they are the relay's object.
+    if (!Controller && ControllerInput::Instance) {
+        ControllerInput::Instance->gameObject()->SetActive(turnOn);
+        return;
+    }
     Show(Controller, turnOn);
 }
 

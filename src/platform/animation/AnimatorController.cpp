@@ -74,7 +74,8 @@ AnimatorControllerPtr AnimatorController::Parse(const nlohmann::json& doc, const
                                                 std::shared_ptr<SpriteSource> sprites) {
     auto controller = std::make_shared<AnimatorController>();
     controller->file_ = file;
-    controller->sprites_ = std::move(sprites);
+    // Without a source of its own, sprite frames come from the content's atlases.
+    controller->sprites_ = sprites ? std::move(sprites) : std::make_shared<AtlasSpriteSource>();
     AnimatorControllerReader reader(file, errors, *controller->sprites_);
     if (!reader.Read(doc, *controller)) {
         return nullptr;

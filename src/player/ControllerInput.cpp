@@ -1,0 +1,164 @@
+#include "player/ControllerInput.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/KeyCode.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "player/Player.h"
+#include "session/DefaultValue.h"
+#include "session/DefaultValueKeyboard.h"
+#include "session/GameManager.h"
+#include "session/LevelMapType.h"
+#include "ui/MenuManager.h"
+
+namespace df {
+namespace {
+
+void Show(const Ref<GameObject>& o, bool show) {
+    if (o) {
+        o->SetActive(show);
+    }
+}
+
+// The menus' bindings win over the level scene's fallback ones.
+KeyCode PauseKey() {
+    if (const DefaultValue* d = DefaultValue::Instance.get()) {
+        return d->keyPause;
+    }
+    if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
+        return k->keyPause;
+    }
+    return {};
+}
+
+// Commands reach the hero only while the level is being played.
+bool Playing() {
+    return GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
+}
+
+}  // namespace
+
+void ControllerInput::Reflect(Reflector<ControllerInput>& r) {
+    r.Field("PLATFORM", &ControllerInput::PLATFORM);
+    r.Field("RUNNER", &ControllerInput::RUNNER);
+    r.Field("btnJump", &ControllerInput::btnJump);
+    r.Field("btnRange", &ControllerInput::btnRange);
+    r.Operation("MoveLeft", &ControllerInput::MoveLeft);
+    r.Operation("MoveRight", &ControllerInput::MoveRight);
+    r.Operation("StopMove", &ControllerInput::StopMove);
+    r.Operation("FallDown", &ControllerInput::FallDown);
+    r.Operation("Jump", &ControllerInput::Jump);
+    r.Operation("JumpOff", &ControllerInput::JumpOff);
+    r.Operation("RangeAttack", &ControllerInput::RangeAttack);
+    r.Operation("NoHoldingNormalBullet", &ControllerInput::NoHoldingNormalBullet);
+    r.Operation("TurnJump", &ControllerInput::TurnJump);
+    r.Operation("TurnRange", &ControllerInput::TurnRange);
+}
+
+void ControllerInput::Awake() {
+    Instance = this;
+}
+
+// Shown again after a dialog hid it: a finger that stayed down must not keep walking.
+void ControllerInput::OnEnable() {
+    if (GameManager::Instance) {
+        StopMove();
+    }
+}
+
+void ControllerInput::Start() {
+    Player = Engine::Current().FindObjectOfType<df::Player>();
+    if (!Player) {
+        Log::Error("There are no Player character on scene");
+    }
+    // A scene opened without a map plays as a platform level.
+    const CONTROLLER type =
+        LevelMapType::Instance ? LevelMapType::Instance->controllerType : CONTROLLER::PLATFORM;
+    Show(PLATFORM, type == CONTROLLER::PLATFORM);
+    Show(RUNNER, type == CONTROLLER::RUNNER);
+}
+
+void ControllerInput::Update() {
+    const KeyCode pause = PauseKey();
+    if (!pause.empty() && Input::GetKeyDown(pause) && MenuManager::Instance) {
+        MenuManager::Instance->Pause();
+    }
+    // The hero may have lost its input meanwhile (a drop, a teleport); right wins a tie.
+    if (isMovingRight) {
+        MoveRight();
+    } else if (isMovingLeft) {
+        MoveLeft();
+    }
+    if (Input::GetKey(kRestartModifier) && Input::GetKeyDown(kRestartKey) &&
+        MenuManager::Instance) {
+        MenuManager::Instance->RestartGame();
+    }
+}
+
+void ControllerInput::MoveLeft() {
+    if (!Playing()) {
+        return;
+    }
+    if (Player) {
+        Player->MoveLeft();
+    }
+    isMovingLeft = true;
+}
+
+void ControllerInput::MoveRight() {
+    if (!Playing()) {
+        return;
+    }
+    if (Player) {
+        Player->MoveRight();
+    }
+    isMovingRight = true;
+}
+
+void ControllerInput::StopMove() {
+    if (!Playing()) {
+        return;
+    }
+    if (Player) {
+        Player->StopMove();
+    }
+    isMovingLeft = false;
+    isMovingRight = false;
+}
+
+void ControllerInput::FallDown() {
+    if (Playing() && Player) {
+        Player->FallDown();
+    }
+}
+
+void ControllerInput::Jump() {
+    if (Playing() && Player) {
+        Player->Jump();
+    }
+}
+
+void ControllerInput::JumpOff() {
+    if (Playing() && Player) {
+        Player->JumpOff();
+    }
+}
+
+void ControllerInput::RangeAttack(bool power) {
+    if (Playing() && Player) {
+        Player->RangeAttack(power);
+    }
+}
+
+void ControllerInput::TurnJump(bool active) {
+    Show(btnJump, active);
+}
+
+void ControllerInput::TurnRange(bool active) {
+    Show(btnRange, active);
+}
+
+DF_REGISTER_COMPONENT(ControllerInput);
+
+}  // namespace df
