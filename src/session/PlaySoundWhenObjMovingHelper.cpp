@@ -6,6 +6,7 @@
 #include "platform/core/Vector2.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
+#include "session/SoundManager.h"
 
 namespace df {
 
@@ -17,13 +18,7 @@ void PlaySoundWhenObjMovingHelper::Reflect(Reflector<PlaySoundWhenObjMovingHelpe
 }
 
 void PlaySoundWhenObjMovingHelper::Start() {
-    soundScr = gameObject()->AddComponent<AudioSource>();
-    soundScr->playOnAwake = false;
-    soundScr->clip = movingSound;
-    soundScr->pitch = 1;
-    soundScr->loop = true;
-    soundScr->volume = 0;
-    soundScr->Play();
+    soundScr = SoundManager::AddSilentLoop(*gameObject(), movingSound);
     lastPos = transform()->position();
     Check();
     InvokeRepeating("Check", kCheckInterval, kCheckInterval);

@@ -6,6 +6,7 @@
 #include "platform/core/Vector3.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
+#include "session/SoundManager.h"
 
 namespace df {
 
@@ -17,13 +18,7 @@ void PlaySoundWhenPlayerInRange::Reflect(Reflector<PlaySoundWhenPlayerInRange>& 
 }
 
 void PlaySoundWhenPlayerInRange::Start() {
-    soundScr = gameObject()->AddComponent<AudioSource>();
-    soundScr->playOnAwake = false;
-    soundScr->clip = movingSound;
-    soundScr->pitch = 1;
-    soundScr->loop = true;
-    soundScr->volume = 0;
-    soundScr->Play();
+    soundScr = SoundManager::AddSilentLoop(*gameObject(), movingSound);
     Check();
     InvokeRepeating("Check", kCheckInterval, kCheckInterval);
 }

@@ -126,4 +126,15 @@ void SoundManager::PlaySound(const AudioClipPtr& clip, AudioSource* audioOut, fl
 
 DF_REGISTER_COMPONENT(SoundManager);
 
+AudioSource* SoundManager::AddSilentLoop(GameObject& owner, const AudioClipPtr& clip) {
+    AudioSource* source = owner.AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    source->pitch = 1;
+    source->loop = true;
+    source->volume = 0;
+    source->Play();
+    return source;
+}
+
 }  // namespace df

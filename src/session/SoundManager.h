@@ -55,6 +55,9 @@ class SoundManager : public Component {
     // `volume` is not applied: the music volume belongs to the music switch alone.
     static void PlayMusic(const AudioClipPtr& clip, float volume);
     static void PlayGameMusic();
+    // A looping source added to `owner`, already playing `clip` at volume 0: placed loops
+    // fade in and out by volume alone.
+    static AudioSource* AddSilentLoop(GameObject& owner, const AudioClipPtr& clip);
 
     // Music restarts `clip` on the music player; anything else plays it once over what
     // `audioOut` already plays, at the effects volume (times `volume`).
