@@ -123,7 +123,7 @@ TEST_F(SpriteAtlasTest, BrokenSheetsGiveFilePlaceProblemLines) {
         std::vector<std::string> errors;
         EXPECT_EQ(SpriteAtlas::Load(dir_ / name, errors), nullptr);
         ASSERT_THAT(errors, SizeIs(1));
-        EXPECT_THAT(errors[0], HasSubstr(dir_ / (name + ".json") + ": "));
+        EXPECT_THAT(errors[0], HasSubstr((dir_ / (name + ".json")).string() + ": "));
         EXPECT_THAT(errors[0], HasSubstr(c.place));
         EXPECT_THAT(errors[0], HasSubstr(c.problem));
         // A broken sheet stays broken, with the same lines, without being read again.
