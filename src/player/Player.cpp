@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/RangeAttack.h"
 #include "player/TriggerEvent.h"
+#include "pool/SpawnSystemHelper.h"
 #include "session/DefaultValue.h"
 #include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
@@ -26,9 +27,6 @@ namespace df {
 namespace {
 
 constexpr float kRespawnSoundVolume = 0.8f;
-
-// Effects shown once and cleaned up; the object pool will hand these out instead.
-constexpr float kEffectLifetime = 2.0f;
 
 struct KeyBindings {
     KeyCode left, right, down, jump, fire;
@@ -496,8 +494,9 @@ void Player::ShowEffect(const Ref<GameObject>& effect, Vector3 at) {
     if (!effect) {
         return;
     }
-    GameObject* fx = Engine::Current().Instantiate(*effect, at, Quaternion::identity());
-    Engine::Current().Destroy(fx, kEffectLifetime);
+    if (GameObject* fx = SpawnSystemHelper::GetNextObject(effect.get(), true)) {
+        fx->transform().SetPosition(at);
+    }
 }
 
 void Player::PlayJumpSound() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "player/HeroFixture.h"
+#include "pool/SpawnSystemHelper.h"
 
 namespace df::test {
 namespace {
@@ -100,25 +101,37 @@ INSTANTIATE_TEST_SUITE_P(Shapes, JumpHeightTest,
                          }),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(HeroTest, LandingIsSignalledOncePerGroundContact) {
+TEST_F(HeroTest, LandingShowsThePooledEffectOncePerGroundContact) {
     Solid("Floor", {0, -0.5f}, {40, 1});
     std::unique_ptr<GameObject> dust = GameObject::CreateTemplate("LandDust");
+    auto* pool = GameObject::Create("Pool")->AddComponent<SpawnSystemHelper>();
+    pool->objectsToPreload = {dust.get()};
+    pool->objectsToPreloadTimes = {3};
     const auto shown = [this] {
-        int n = 0;
+        std::vector<Vector3> at;
         for (GameObject* o : engine.roots()) {
-            n += o->name() == "LandDust" ? 1 : 0;
+            if (o->name() == "LandDust" && o->activeSelf()) {
+                at.push_back(o->transform().position());
+            }
         }
-        return n;
+        return at;
     };
     Player* hero = MakeHero({0, 0}, [&dust](Player& p) { p.landingFX = dust.get(); });
     engine.Run(10);
-    EXPECT_EQ(shown(), 1);  // starting on the ground counts as a landing
+    ASSERT_EQ(shown().size(), 1u);  // starting on the ground counts as a landing
+    EXPECT_NEAR(shown()[0].x, 0, 1e-4f);
 
+    hero->velocity.x = 0;
     hero->Jump();
     ASSERT_GT(StepUntil([hero] { return !hero->isGrounded(); }, 5), 0);
     ASSERT_GT(StepUntil([hero] { return hero->isGrounded(); }, 120), 0);
     engine.Run(10);
-    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(shown().size(), 2u);
+    int roots = 0;
+    for (GameObject* o : engine.roots()) {
+        roots += o->name() == "LandDust" ? 1 : 0;
+    }
+    EXPECT_EQ(roots, 3);  // nothing cloned beyond the pool
 }
 
 struct ReleaseCase {
