@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,11 +24,9 @@ class StartCounter : public Component {
 class PoolTest : public ::testing::Test {
   protected:
     PoolTest() {
-        Log::SetListener([this](Log::Level, std::string_view line) { lines.emplace_back(line); });
         spark = GameObject::CreateTemplate("Spark");
         spark->AddComponent<StartCounter>();
     }
-    ~PoolTest() override { Log::SetListener(nullptr); }
 
     SpawnSystemHelper* MakePool(std::vector<int> times) {
         GameObject* o = GameObject::Create("Pool");
@@ -41,8 +40,8 @@ class PoolTest : public ::testing::Test {
     }
 
     bool Said(const std::string& line) const {
-        for (const std::string& l : lines) {
-            if (l == line) {
+        for (const LogCapture::Line& l : log.lines) {
+            if (l.text == line) {
                 return true;
             }
         }
@@ -51,7 +50,7 @@ class PoolTest : public ::testing::Test {
 
     Engine engine;
     std::unique_ptr<GameObject> spark;
-    std::vector<std::string> lines;
+    LogCapture log;
 };
 
 TEST_F(PoolTest, HandsOutClonesInStrictRotationWhetherOrNotTheyAreStillActive) {
@@ -124,7 +123,7 @@ TEST_F(PoolTest, ATemplateThatWasNeverPreloadedOnlyLogs) {
          "[SpawnSystem.removeObjectsFromPool()] There aren't any preloaded object for: Spark" + id},
     };
     for (const Case& c : cases) {
-        lines.clear();
+        log.Clear();
         c.call();
         EXPECT_TRUE(Said(c.line)) << c.what;
     }
@@ -158,8 +157,8 @@ TEST_F(PoolTest, ListsOfDifferentLengthsLoadTheCommonPartAndSaySo) {
     SpawnSystemHelper::GetNextObject(spark.get(), false);
     EXPECT_EQ(SpawnSystemHelper::GetNextObject(spark.get(), false), a);
     bool named = false;
-    for (const std::string& l : lines) {
-        named = named || l.find("Pool: SpawnSystemHelper: objectsToPreload has 2") == 0;
+    for (const LogCapture::Line& l : log.lines) {
+        named = named || l.text.find("Pool: SpawnSystemHelper: objectsToPreload has 2") == 0;
     }
     EXPECT_TRUE(named);
 }

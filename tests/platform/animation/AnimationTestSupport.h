@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/SpriteSource.h"
@@ -106,35 +107,6 @@ class AnimEventLog : public Component {
         heard.push_back(std::to_string(Time::frameCount()) + ":" + what +
                         (arg.empty() ? "" : "(" + arg + ")"));
     }
-};
-
-// Every log line said while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::SetListener([this](Log::Level level, std::string_view line) {
-            lines.push_back({level, std::string(line)});
-        });
-    }
-    ~LogCapture() { Log::SetListener(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(Log::Level level, std::string_view containing = "") const {
-        int n = 0;
-        for (const auto& l : lines) {
-            if (l.level == level && l.text.find(containing) != std::string::npos) {
-                ++n;
-            }
-        }
-        return n;
-    }
-
-    struct Line {
-        Log::Level level;
-        std::string text;
-    };
-    std::vector<Line> lines;
 };
 
 // A world, fake sprites and controllers parsed from text.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -147,28 +147,9 @@ inline Bytes VorbisIdentification(int channels, int frequency) {
 }
 
 // A scratch folder for sound files, one per test process, removed when it exits.
-class ScratchFolder {
-  public:
-    ScratchFolder()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("dartfall-audio-test-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& dir() const { return dir_; }
-
-  private:
-    std::filesystem::path dir_;
-};
-
 inline const std::filesystem::path& ScratchDir() {
-    static const ScratchFolder folder;
-    return folder.dir();
+    static const TempDir folder("dartfall-audio-test");
+    return folder.path();
 }
 
 inline std::string WriteFile(const std::string& name, const Bytes& bytes) {
@@ -186,35 +167,6 @@ inline std::string WriteClip(const std::string& name, double seconds) {
     const std::string file = WriteFile(name + ".wav", WavBytes(s));
     return file.substr(0, file.size() - 4);
 }
-
-// Every log line said while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::SetListener([this](Log::Level level, std::string_view line) {
-            lines.push_back({level, std::string(line)});
-        });
-    }
-    ~LogCapture() { Log::SetListener(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(Log::Level level, std::string_view containing = "") const {
-        int n = 0;
-        for (const auto& l : lines) {
-            if (l.level == level && l.text.find(containing) != std::string::npos) {
-                ++n;
-            }
-        }
-        return n;
-    }
-
-    struct Line {
-        Log::Level level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-};
 
 // Frames until the source falls silent (limit + 1 when it never does).
 inline int FramesUntilSilentIn(Engine& engine, const AudioSource* s, int limit = 600) {

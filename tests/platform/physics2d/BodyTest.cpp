@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "PhysicsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/EdgeCollider2D.h"
@@ -305,16 +306,11 @@ TEST_F(BodyTest, ClonesCarryEveryDesignerField) {
 }
 
 TEST_F(BodyTest, SecondBodyOnAnObjectIsIgnoredWithAWarning) {
-    std::vector<std::string> warnings;
-    Log::SetListener([&](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Warning) {
-            warnings.emplace_back(text);
-        }
-    });
+    LogCapture log;
     GameObject* o = Box("Twice", {0, 0})->gameObject();
     auto* first = o->AddComponent<Rigidbody2D>();
     o->AddComponent<Rigidbody2D>();
-    Log::SetListener(nullptr);
+    const std::vector<std::string> warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("\"Twice\""), std::string::npos);
     EXPECT_EQ(o->GetComponent<BoxCollider2D>()->attachedRigidbody(), first);

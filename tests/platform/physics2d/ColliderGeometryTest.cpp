@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "PhysicsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/physics2d/EdgeCollider2D.h"
@@ -127,12 +128,7 @@ TEST_F(PhysicsTest, ManyCorneredPolygonIsSolidAllRound) {
 }
 
 TEST_F(PhysicsTest, MalformedShapesAreSkippedWithAWarning) {
-    std::vector<std::string> warnings;
-    Log::SetListener([&](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Warning) {
-            warnings.emplace_back(text);
-        }
-    });
+    LogCapture log;
     Make("BowTie", {0, 0})
         ->AddComponent<PolygonCollider2D>()
         ->SetPoints({{0, 0}, {1, 1}, {1, 0}, {0, 1}});
@@ -142,7 +138,7 @@ TEST_F(PhysicsTest, MalformedShapesAreSkippedWithAWarning) {
     Make("Dot", {9, 0})->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {0, 0}, {0, 0}});
     RunPhysicsSteps(2);
     Physics2D::RaycastAll({-5, 0.5f}, Vector2::right(), 20);
-    Log::SetListener(nullptr);
+    const std::vector<std::string> warnings = log.Warnings();
     EXPECT_GE(warnings.size(), 2u);
     for (const std::string& w : warnings) {
         EXPECT_NE(w.find("collider on \""), std::string::npos) << w;

@@ -61,8 +61,8 @@ TEST_F(RenderSystemTest, AScreenshotThatCannotBeWrittenIsLoggedNotFatal) {
     test::LogCapture log;
     render_->RequestScreenshot("/no/such/dir/shot.png", 1);
     engine_->Step();
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_THAT(log.errors()[0], HasSubstr("/no/such/dir/shot.png: screenshot: "));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0], HasSubstr("/no/such/dir/shot.png: screenshot: "));
     engine_->Step();  // and the game goes on
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "LogCapture.h"
 #include "TempDir.h"
 
 #include <filesystem>
@@ -28,24 +29,6 @@
 namespace df::test {
 
 namespace fs = std::filesystem;
-
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::SetListener([this](Log::Level level, std::string_view text) {
-            if (level == Log::Level::Error) {
-                errors_.emplace_back(text);
-            }
-        });
-    }
-    ~LogCapture() { Log::SetListener(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<std::string>& errors() const { return errors_; }
-
-  private:
-    std::vector<std::string> errors_;
-};
 
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

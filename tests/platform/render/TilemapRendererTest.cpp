@@ -92,9 +92,9 @@ TEST_F(TilemapRendererTest, CellsThatDisagreeWithThePaletteAreLogged) {
     map->cells = {1, 5};
     EXPECT_FALSE(map->ApplyCells());
     EXPECT_EQ(map->tileCount(), 1);  // the good cell still shows
-    ASSERT_EQ(log.errors().size(), 2u);
-    EXPECT_NE(log.errors()[0].find("3 cells do not fill rows of 2 columns"), std::string::npos);
-    EXPECT_NE(log.errors()[1].find("names tile 5 of a palette of 1"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find("3 cells do not fill rows of 2 columns"), std::string::npos);
+    EXPECT_NE(log.Errors()[1].find("names tile 5 of a palette of 1"), std::string::npos);
 }
 
 }  // namespace

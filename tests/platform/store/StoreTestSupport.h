@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include "LogCapture.h"
 #include "TempDir.h"
 
 #include <filesystem>
@@ -21,38 +22,6 @@ namespace df::test {
 namespace fs = std::filesystem;
 
 // Records every log line while alive.
-class LogCapture {
-  public:
-    struct Line {
-        Log::Level level;
-        std::string text;
-    };
-    LogCapture() {
-        Log::SetListener([this](Log::Level level, std::string_view text) {
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { Log::SetListener(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> At(Log::Level level) const {
-        std::vector<std::string> out;
-        for (const Line& line : lines_) {
-            if (line.level == level) {
-                out.push_back(line.text);
-            }
-        }
-        return out;
-    }
-    std::vector<std::string> Warnings() const { return At(Log::Level::Warning); }
-    std::vector<std::string> Errors() const { return At(Log::Level::Error); }
-    void Clear() { lines_.clear(); }
-
-  private:
-    std::vector<Line> lines_;
-};
-
 inline void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;

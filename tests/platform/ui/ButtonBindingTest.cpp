@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LogCapture.h"
 #include "UiTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -168,16 +169,11 @@ TEST_F(ButtonBindingTest, ABindingWhoseTargetIsGoneIsSkippedWithAWarning) {
     std::vector<std::string> errors;
     ASSERT_TRUE(Load(Menu(kAllArguments), errors)) << errors.front();
     GameObject* popup = GameObject::Find("Popup");
-    std::vector<std::string> warnings;
-    Log::SetListener([&](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Warning) {
-            warnings.emplace_back(line);
-        }
-    });
+    LogCapture log;
     engine.Destroy(GameObject::Find("Actions"));
     engine.Step();
     Tap({150, 150});
-    Log::SetListener(nullptr);
+    const std::vector<std::string> warnings = log.Warnings();
     EXPECT_FALSE(popup->activeSelf());  // the rest still ran
     ASSERT_FALSE(warnings.empty());
     EXPECT_THAT(warnings[0], HasSubstr("UI \"Go\": the target of MenuActions.Hold is gone"));
