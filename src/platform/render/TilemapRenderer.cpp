@@ -104,7 +104,7 @@ SortKey TilemapRenderer::sortKey() const {
 
 void TilemapRenderer::Flush(WorldPainter& painter, const Texture* texture) {
     if (!vertices_.empty()) {
-        painter.DrawMesh(texture, vertices_, indices_);
+        painter.DrawTiles(texture, vertices_, indices_);
     }
     vertices_.clear();
     indices_.clear();

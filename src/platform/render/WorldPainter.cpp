@@ -88,13 +88,26 @@ void WorldPainter::DrawSprite(const Sprite& sprite, const Matrix4x4& world, Colo
 
 void WorldPainter::DrawMesh(const Texture* texture, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices, bool white) {
+    Draw(texture, vertices, indices, white, false);
+}
+
+void WorldPainter::DrawTiles(const Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+    Draw(texture, vertices, indices, false, true);
+}
+
+void WorldPainter::Draw(const Texture* texture, const std::vector<Vertex>& vertices,
+                        const std::vector<int>& indices, bool white, bool snap) {
     if (vertices.empty() || indices.empty()) {
         return;
     }
     std::vector<SDL_Vertex>& out = canvas_.scratch();
     out.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vector2 p = view_.ToCanvas(vertices[i].position);
+        Vector2 p = view_.ToCanvas(vertices[i].position);
+        if (snap) {
+            p = {std::round(p.x), std::round(p.y)};
+        }
         out[i].position = {p.x, p.y};
         out[i].color = detail::SdlCanvas::ToSdl(vertices[i].color);
         out[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};

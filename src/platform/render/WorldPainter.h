@@ -29,8 +29,15 @@ class WorldPainter {
     // are 0..1 of the whole texture (null: flat colour).
     void DrawMesh(const Texture* texture, const std::vector<Vertex>& vertices,
                   const std::vector<int>& indices, bool white = false);
+    // A mesh of edge-to-edge quads: corners land on whole canvas pixels, so neighbours share
+    // their edges exactly (the software renderer blits quads and would otherwise leave seams).
+    void DrawTiles(const Texture* texture, const std::vector<Vertex>& vertices,
+                   const std::vector<int>& indices);
 
   private:
+    void Draw(const Texture* texture, const std::vector<Vertex>& vertices,
+              const std::vector<int>& indices, bool white, bool snap);
+
     detail::SdlCanvas& canvas_;
     CameraView view_;
 };

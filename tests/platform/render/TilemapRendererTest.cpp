@@ -65,6 +65,24 @@ TEST_F(TilemapRendererTest, OnlyCellsInTheViewAreSent) {
     EXPECT_EQ(AtWorld(img, -8.5f, 4.5f), kRed);
 }
 
+TEST_F(TilemapRendererTest, NeighbouringTilesLeaveNoGapAtAnyCameraOffset) {
+    TilemapRenderer* map = MakeMap(20, 1, {-10, -0.5f, 0});
+    for (int x = 0; x < 20; ++x) {
+        map->SetTile(x, 0, {Frame("red")});
+    }
+    // Fractions of a pixel put tile edges between canvas pixels.
+    for (int step = 0; step < 24; ++step) {
+        const float offset = static_cast<float>(step) * 0.0137f;
+        camera_->transform()->SetPosition({offset, 0, -10});
+        const Image img = Shot();
+        int gaps = 0;
+        for (int x = 0; x < 1280; ++x) {
+            gaps += img.At(x, 360) == kRed ? 0 : 1;
+        }
+        EXPECT_EQ(gaps, 0) << "camera at x = " << offset;
+    }
+}
+
 TEST_F(TilemapRendererTest, SceneCellsRunFromTheTopRow) {
     const std::string json = R"([{"id": 1, "name": "Map", "position": [-1, -1, 0], "components": [
         {"type": "TilemapRenderer", "palette": [")" +
