@@ -33,9 +33,14 @@ inline std::string TypeName(const nlohmann::json& j) {
 bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const LoadContext& ctx,
                 const char* what);
 Object* ResolveRefToObject(const nlohmann::json& j, const LoadContext& ctx);
-// Defined in GameObject.h: the first T on o when o is a scene object.
+// The first component of o, when o is a scene object, that `accepts` takes. Not a template
+// over GameObject, so a component field reads in any file without GameObject.h.
+Component* FindComponentOf(Object* o, bool (*accepts)(Component*));
 template <class T>
-T* GetComponentOf(Object* o);
+T* GetComponentOf(Object* o) {
+    return dynamic_cast<T*>(
+        FindComponentOf(o, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+}
 }  // namespace field_detail
 
 template <>

@@ -171,4 +171,17 @@ void GameObject::SetRootIndex(int index) {
     engine.AddRoot(this, index);
 }
 
+Component* field_detail::FindComponentOf(Object* o, bool (*accepts)(Component*)) {
+    auto* go = dynamic_cast<GameObject*>(o);
+    if (!go) {
+        return nullptr;
+    }
+    for (const auto& c : go->components()) {
+        if (accepts(c.get())) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace df

@@ -166,12 +166,4 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
-namespace field_detail {
-template <class T>
-T* GetComponentOf(Object* o) {
-    GameObject* go = dynamic_cast<GameObject*>(o);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-}  // namespace field_detail
-
 }  // namespace df
