@@ -2,7 +2,10 @@
 
 #include "camera/CameraFollow.h"
 #include "level/Block.h"
+#include "level/BrokenTreasure.h"
 #include "level/IStandOnEvent.h"
+#include "level/ItemType.h"
+#include "level/ScrollItem.h"
 #include "physics/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -473,6 +476,9 @@ void Player::CheckBlocks() {
         if (Block* block = hit.collider->gameObject()->GetComponent<Block>()) {
             block->BoxHit();
         }
+        if (auto* box = hit.collider->gameObject()->GetComponent<BrokenTreasure>()) {
+            box->BoxHit();
+        }
     }
 }
 
@@ -740,7 +746,9 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
     if (TriggerEvent* t = o->GetComponent<TriggerEvent>()) {
         t->OnContactPlayer();
     }
-    // Scrolls arrive with the collectibles.
+    if (ScrollItem* scroll = o->GetComponent<ScrollItem>()) {
+        scroll->Collect();
+    }
     if (o->CompareTag("Checkpoint") && GameManager::Instance) {
         const Vector3 at = o->transform().position();
         const RaycastHit2D hit = Physics2D::Raycast(at, Vector2::down(), kCheckpointProbe,
@@ -758,6 +766,15 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
         return;
     }
     DealContactDamage(o);
+}
+
+void Player::OnTriggerStay2D(Collider2D* other) {
+    if (!isPlaying_ || !other) {
+        return;
+    }
+    if (ItemType* item = other->gameObject()->GetComponent<ItemType>()) {
+        item->Collect();
+    }
 }
 
 DF_REGISTER_COMPONENT(Player);

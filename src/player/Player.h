@@ -159,6 +159,7 @@ class Player : public Component, public IListener, public ICanTakeDamage {
     void GameFinish();
 
     void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerStay2D(Collider2D* other) override;
 
     static void Reflect(Reflector<Player>& r);
 

@@ -43,6 +43,8 @@ TEST_P(BlockStrikeTest, AHeadHitStrikesTheBlockOncePerProbeThatReachesIt) {
         box->SetTag("HiddenBox");
     }
     auto* block = box->AddComponent<CountingBlock>();
+    // A block that stays after its last hit, so that later strikes can be counted.
+    block->blockTyle = c.hidden ? Block::BlockTyle::Hidden : Block::BlockTyle::Rocky;
     Player* hero = MakeHero({0, 0});
     engine.Run(2);
 
