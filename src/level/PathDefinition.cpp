@@ -1,0 +1,7 @@
+#include "level/PathDefinition.h"
+
+namespace df {
+
+DF_REGISTER_COMPONENT(PathDefinition);
+
+}  // namespace df
