@@ -12,6 +12,7 @@
 #include "SheetWriter.h"
 #include "TilePainter.h"
 #include "TilesetWriter.h"
+#include "TrapPainter.h"
 #include "UiPainter.h"
 
 namespace df::artgen {
@@ -132,6 +133,7 @@ void ArtGenerator::Items() {
     SheetBuilder builder("items", 256, 2);
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     ItemPainter().Paint(builder);
+    TrapPainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {
