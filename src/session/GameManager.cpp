@@ -8,9 +8,11 @@
 #include "platform/input/Input.h"
 #include "platform/store/PersistentStore.h"
 #include "player/Player.h"
+#include "services/AdsManager.h"
 #include "session/DefaultValue.h"
 #include "session/GlobalValue.h"
 #include "session/SoundManager.h"
+#include "ui/CharacterHolder.h"
 #include "ui/MenuManager.h"
 
 namespace df {
@@ -40,7 +42,16 @@ void GameManager::Awake() {
     Instance = this;
     state_ = GameState::Menu;
     Player = Engine::Current().FindObjectOfType<df::Player>();
-    // The equipped character replaces the placed hero once the character holder exists.
+    // The equipped character takes the placed hero's place.
+    const CharacterHolder* holder = CharacterHolder::Instance.get();
+    if (Player && holder && holder->CharacterPicked) {
+        GameObject* placed = Player->gameObject();
+        GameObject* hero =
+            Engine::Current().Instantiate(*holder->CharacterPicked, placed->transform().position(),
+                                          placed->transform().rotation());
+        Engine::Current().Destroy(placed);
+        Player = hero->GetComponent<df::Player>();
+    }
     if (Player) {
         if (GameObject* start = GameObject::FindWithTag("StartPoint")) {
             Player->transform()->SetPosition(start->transform().position());
@@ -69,13 +80,16 @@ void GameManager::StartGame() {
 }
 
 bool GameManager::canBeSave() const {
-    // A rewarded video may pay too, once the advertising manager exists.
-    return GlobalValue::SavedCoins() >= continueCoinCost;
+    return GlobalValue::SavedCoins() >= continueCoinCost ||
+           (AdsManager::Instance && AdsManager::Instance->isRewardedAdReady());
 }
 
 void GameManager::GameOver(bool forceGameOver) {
     if (state_ == GameState::Dead) {
         return;
+    }
+    if (state_ != GameState::Waiting && AdsManager::Instance) {
+        AdsManager::Instance->ShowNormalAd(GameState::Dead);
     }
     const bool canSave = canBeSave();
     Log::Info(std::string("GameOver: forceGameOver=") + (forceGameOver ? "true" : "false") +

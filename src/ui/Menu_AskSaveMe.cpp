@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
 #include "session/LevelMapType.h"
@@ -43,8 +44,7 @@ void Menu_AskSaveMe::OnEnable() {
     Time::SetTimeScale(0);
     const int cost = GameManager::Instance ? GameManager::Instance->continueCoinCost : 0;
     const bool byCoin = GlobalValue::SavedCoins() >= cost;
-    // No advertising manager exists, so no video can pay.
-    const bool byVideo = false;
+    const bool byVideo = AdsManager::Instance && AdsManager::Instance->isRewardedAdReady();
     if (btnSaveByCoin) {
         btnSaveByCoin->SetInteractable(byCoin);
     }
@@ -59,9 +59,11 @@ void Menu_AskSaveMe::OnDisable() {
     counting_ = false;
 }
 
-// Per rendered frame, so it runs on while the game is stopped.
+// Per rendered frame, so it runs on while the game is stopped. A full-screen ad covers the
+// panel: on a phone the game would not run beneath it, so the offer waits for it to close.
 void Menu_AskSaveMe::Update() {
-    if (counting_) {
+    const bool covered = AdsManager::Instance && AdsManager::Instance->isAdShowing();
+    if (counting_ && !covered) {
         Tick();
     }
 }
@@ -100,7 +102,36 @@ void Menu_AskSaveMe::SaveByCoin() {
 
 void Menu_AskSaveMe::WatchVideoAd() {
     SoundManager::Click();
-    // Without an advertising manager the button stays disabled and a video never pays.
+    if (!AdsManager::Instance) {
+        return;
+    }
+    if (resultId_ == 0) {
+        resultId_ = AdsManager::AdResult.Subscribe(
+            [this](bool isSuccess, int rewarded) { OnVideoResult(isSuccess, rewarded); });
+    }
+    AdsManager::Instance->ShowRewardedAds();
+    AdsManager::Instance->ResetCounter();
+}
+
+void Menu_AskSaveMe::OnVideoResult(bool isSuccess, int /*rewarded*/) {
+    AdsManager::AdResult.Unsubscribe(resultId_);
+    resultId_ = 0;
+    if (!isSuccess) {
+        return;
+    }
+    if (MenuManager::Instance) {
+        MenuManager::Instance->SaveMeAdsCount += 1;
+    }
+    GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 1);
+    Continue();
+}
+
+// The result is a static event: a panel that is gone must not hear it.
+void Menu_AskSaveMe::OnDestroy() {
+    if (resultId_ != 0) {
+        AdsManager::AdResult.Unsubscribe(resultId_);
+        resultId_ = 0;
+    }
 }
 
 void Menu_AskSaveMe::Continue() {

@@ -26,6 +26,7 @@ class Menu_AskSaveMe : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     void SaveByCoin();
@@ -37,8 +38,10 @@ class Menu_AskSaveMe : public Component {
   private:
     void Continue();
     void Tick();
+    void OnVideoResult(bool isSuccess, int rewarded);
 
     bool counting_ = false;
+    int resultId_ = 0;
 };
 
 }  // namespace df

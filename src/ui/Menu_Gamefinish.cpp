@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "services/LeaderBoardAchievements.h"
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
 #include "session/LevelMapType.h"
@@ -45,8 +47,11 @@ void Menu_Gamefinish::Start() {
 }
 
 Routine Menu_Gamefinish::TallyCo() {
-    // The leaderboard and achievements get the score here once game services exist.
     const int score = GameManager::Instance ? GameManager::Instance->PlayerScore : 0;
+    if (LeaderBoardAchievements::Instance) {
+        LeaderBoardAchievements::Instance->UnlockAchievements();
+        LeaderBoardAchievements::Instance->SetScoreToLeaderBoard(score);
+    }
     if (ScoreText) {
         ScoreText->SetText(std::to_string(score));
     }
@@ -79,8 +84,36 @@ Routine Menu_Gamefinish::TallyCo() {
 }
 
 void Menu_Gamefinish::_2xButtonClick() {
-    // A doubled bonus needs a rewarded video, and no advertising manager exists.
-    Log::Error("Reward Ads Not Available or not Ready");
+    if (!AdsManager::Instance || !AdsManager::Instance->isRewardedAdReady()) {
+        Log::Error("Reward Ads Not Available or not Ready");
+        return;
+    }
+    if (resultId_ == 0) {
+        resultId_ = AdsManager::AdResult.Subscribe(
+            [this](bool isSuccess, int rewarded) { OnDoubleBonusResult(isSuccess, rewarded); });
+    }
+    AdsManager::Instance->ShowRewardedAds();
+}
+
+void Menu_Gamefinish::OnDoubleBonusResult(bool isSuccess, int /*rewarded*/) {
+    AdsManager::AdResult.Unsubscribe(resultId_);
+    resultId_ = 0;
+    if (!isSuccess) {
+        return;
+    }
+    Show(_2xButton, false);
+    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
+    if (RewardText) {
+        RewardText->SetText(std::to_string(2 * kBonusCoins));
+    }
+}
+
+// The result is a static event: a panel that leaves with its scene must not hear it.
+void Menu_Gamefinish::OnDestroy() {
+    if (resultId_ != 0) {
+        AdsManager::AdResult.Unsubscribe(resultId_);
+        resultId_ = 0;
+    }
 }
 
 DF_REGISTER_COMPONENT(Menu_Gamefinish);

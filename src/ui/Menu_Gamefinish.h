@@ -38,6 +38,7 @@ class Menu_Gamefinish : public Component {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void _2xButtonClick();
 
@@ -45,6 +46,9 @@ class Menu_Gamefinish : public Component {
 
   private:
     Routine TallyCo();
+    void OnDoubleBonusResult(bool isSuccess, int rewarded);
+
+    int resultId_ = 0;
 };
 
 }  // namespace df

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "services/LeaderBoardAchievements.h"
 #include "session/GameManager.h"
 
 namespace df {
@@ -12,7 +13,10 @@ void Menu_Gameover::Reflect(Reflector<Menu_Gameover>& r) {
 }
 
 void Menu_Gameover::Start() {
-    // The leaderboard gets the score here once game services exist.
+    if (LeaderBoardAchievements::Instance && GameManager::Instance) {
+        LeaderBoardAchievements::Instance->SetScoreToLeaderBoard(
+            GameManager::Instance->PlayerScore);
+    }
     if (Score && GameManager::Instance) {
         Score->SetText(std::to_string(GameManager::Instance->PlayerScore));
     }

@@ -50,6 +50,7 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
         {"animation/missing_tag.json",
          "clips.run.frames: sprite sheet \"art/sheet\" has no frame tag \"run\""},
         {"generated/art/bad_tag.json", "meta.frameTags[0] \"walk\": frames 0..3 are not within"},
+        {"settings.json", "cannot be opened"},
     };
     const RunResult r = RunGame("--check-content --content \"" + kBrokenRoot + "\"");
     EXPECT_EQ(r.exitCode, 2) << r.output;
