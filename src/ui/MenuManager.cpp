@@ -13,11 +13,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/ControllerInput.h"
+#include "services/AdsManager.h"
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
 #include "session/LevelMapType.h"
 #include "session/SoundManager.h"
 #include "ui/BlackScreenUI.h"
+#include "ui/GameMode.h"
 
 namespace df {
 namespace {
@@ -92,9 +94,8 @@ void MenuManager::Start() {
     if (!GlobalValue::isMusic) {
         SoundManager::SetMusicVolume(0);
     }
-    // Skipping a level is offered only by the settings object of the main menus, which this
-    // build does not have yet.
-    Show(passLevelButton, false);
+    // Skipping a level is offered only when the run's settings allow it.
+    Show(passLevelButton, GameMode::Instance && GameMode::Instance->showPassLevelButton);
 }
 
 Routine MenuManager::StartCo(float time) {
@@ -191,8 +192,12 @@ void MenuManager::ForceFinishLevel() {
 }
 
 void MenuManager::OpenStoreLink() {
-    // The store address belongs to the settings object of the main menus.
-    Log::Warning("OpenStoreLink: no settings object in this scene");
+    // The store address belongs to the run's settings object.
+    if (GameMode::Instance) {
+        GameMode::Instance->OpenStoreLink();
+    } else {
+        Log::Warning("OpenStoreLink: no settings object in this run");
+    }
 }
 
 void MenuManager::TurnController(bool turnOn) {
@@ -239,7 +244,9 @@ void MenuManager::Gamefinish() {
 Routine MenuManager::GamefinishCo(float time) {
     Show(GUI, false);
     co_await WaitForSeconds(time);
-    // No advertising manager exists, so no interstitial is asked for.
+    if (AdsManager::Instance) {
+        AdsManager::Instance->ShowNormalAd(GameState::Finish);
+    }
     co_await WaitForSeconds(kFinishAdPause);
     LevelMapType* map = LevelMapType::Instance.get();
     if (map && map->forceLoadScene) {

@@ -335,6 +335,8 @@ TEST_F(MenuFixture, TheHeartsFollowTheHerosHealth) {
 TEST_F(FinishTest, AMapThatForcesItsSceneFadesOutAndLoadsItInsteadOfThePanel) {
     LevelMapType* map = AddMap();
     map->forceLoadScene = true;
+    // The fade is checked here; a shipped scene loading at its end would tear the fixture down.
+    map->sceneName = "no such scene";
     StartPlay();
     gm->GameFinish(0);
     RunSeconds(MenuManager::kFinishTime + MenuManager::kFinishAdPause + 0.05f);

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -213,7 +214,7 @@ void GameApp::RunFrames(Engine& engine) {
     AudioSystem* audio = engine.GetSystem<AudioSystem>();
     StoreSystem* store = engine.GetSystem<StoreSystem>();
     for (long f = 0; (frames < 0 || f < frames) && !g_stopRequested; ++f) {
-        if (input_ && input_->quitRequested()) {
+        if ((input_ && input_->quitRequested()) || Application::quitRequested()) {
             break;
         }
         engine.Step();

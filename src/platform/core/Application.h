@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace df {
+
+// What the game asks of the device outside its own world: opening an outside address and
+// quitting. Headless runs and tests only record the request; a window hands addresses to
+// the opener it installs.
+class Application {
+  public:
+    using UrlOpener = std::function<void(const std::string& url)>;
+
+    static void OpenURL(const std::string& url);
+    // The last address asked for, "" when none (tests, logs).
+    static const std::string& lastOpenedURL();
+    static void SetUrlOpener(UrlOpener opener);
+
+    // Asks the runner to stop after the current frame.
+    static void Quit();
+    static bool quitRequested();
+
+    // Forgets the last address and a quit request (tests; a new run).
+    static void Reset();
+};
+
+}  // namespace df

@@ -1,0 +1,98 @@
+#include "ui/CharacterSwitch.h"
+
+#include <algorithm>
+
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "session/SoundManager.h"
+
+namespace df {
+namespace {
+constexpr Color kDotColor{1, 1, 1, 0.5f};
+constexpr Vector2 kDotSize{28, 28};
+constexpr Vector2 kCurrentDotSize{38, 38};
+}  // namespace
+
+void CharacterSwitch::Reflect(Reflector<CharacterSwitch>& r) {
+    r.Field("BlockLevel", &CharacterSwitch::BlockLevel);
+    r.Field("howManyBlocks", &CharacterSwitch::howManyBlocks);
+    r.Field("step", &CharacterSwitch::step);
+    r.Field("Dots", &CharacterSwitch::Dots);
+    r.Field("music", &CharacterSwitch::music);
+    r.Field("btnNext", &CharacterSwitch::btnNext);
+    r.Field("btnPre", &CharacterSwitch::btnPre);
+    r.Field("allowPressButton", &CharacterSwitch::allowPressButton);
+    r.Operation("Next", &CharacterSwitch::Next);
+    r.Operation("Pre", &CharacterSwitch::Pre);
+}
+
+void CharacterSwitch::OnEnable() {
+    SoundManager::PlayMusic(music, true);
+    Log::Warning("ON ENALBE");
+}
+
+void CharacterSwitch::Start() {
+    RefreshDots();
+}
+
+float CharacterSwitch::LastPagePos() const {
+    return -step * static_cast<float>(std::max(1, howManyBlocks) - 1);
+}
+
+void CharacterSwitch::Next() {
+    if (allowPressButton) {
+        Turn(+1);
+        SoundManager::Click();
+    }
+}
+
+void CharacterSwitch::Pre() {
+    if (allowPressButton) {
+        Turn(-1);
+        SoundManager::Click();
+    }
+}
+
+void CharacterSwitch::Turn(int direction) {
+    allowPressButton = false;
+    const float edge = direction > 0 ? LastPagePos() : 0.0f;
+    const bool atEdge = direction > 0 ? newPosX <= edge : newPosX >= edge;
+    if (!atEdge) {
+        currentPos += direction;
+        newPosX = Mathf::Clamp(newPosX - static_cast<float>(direction) * step, LastPagePos(), 0.0f);
+        if (BlockLevel) {
+            BlockLevel->anchoredPosition.x = newPosX;
+        }
+        RefreshDots();
+    }
+    allowPressButton = true;
+}
+
+void CharacterSwitch::RefreshDots() {
+    for (size_t i = 0; i < Dots.size(); ++i) {
+        ui::Image* dot = Dots[i].get();
+        if (!dot) {
+            continue;
+        }
+        const bool current = static_cast<int>(i) == currentPos;
+        dot->color = current ? Color::yellow() : kDotColor;
+        if (auto* rect = dot->GetComponent<ui::RectTransform>()) {
+            rect->SetSize(current ? kCurrentDotSize : kDotSize);
+        }
+    }
+    if (btnNext) {
+        btnNext->SetInteractable(currentPos < howManyBlocks - 1);
+    }
+    if (btnPre) {
+        btnPre->SetInteractable(currentPos > 0);
+    }
+}
+
+DF_REGISTER_COMPONENT(CharacterSwitch);
+
+}  // namespace df

@@ -1,0 +1,201 @@
+#include "ui/MainMenuHomeScene.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/PersistentStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "services/LeaderBoardAchievements.h"
+#include "session/GlobalValue.h"
+#include "session/SoundManager.h"
+#include "ui/GameMode.h"
+#include "ui/SceneLoading.h"
+
+namespace df {
+namespace {
+void Show(const Ref<GameObject>& panel, bool show) {
+    if (panel) {
+        panel->SetActive(show);
+    }
+}
+
+AudioClipPtr MenuMusic() {
+    return SoundManager::Instance ? SoundManager::Instance->musicsMenu : AudioClipPtr{};
+}
+}  // namespace
+
+void MainMenuHomeScene::Reflect(Reflector<MainMenuHomeScene>& r) {
+    r.Field("StartMenu", &MainMenuHomeScene::StartMenu);
+    r.Field("WorldsChoose", &MainMenuHomeScene::WorldsChoose);
+    r.Field("LoadingScreen", &MainMenuHomeScene::LoadingScreen);
+    r.Field("Shop", &MainMenuHomeScene::Shop);
+    r.Field("Settings", &MainMenuHomeScene::Settings);
+    r.Field("soundImage", &MainMenuHomeScene::soundImage);
+    r.Field("musicImage", &MainMenuHomeScene::musicImage);
+    r.Field("soundImageOn", &MainMenuHomeScene::soundImageOn);
+    r.Field("soundImageOff", &MainMenuHomeScene::soundImageOff);
+    r.Field("musicImageOn", &MainMenuHomeScene::musicImageOn);
+    r.Field("musicImageOff", &MainMenuHomeScene::musicImageOff);
+    r.Field("slider", &MainMenuHomeScene::slider);
+    r.Field("progressText", &MainMenuHomeScene::progressText);
+    r.Operation("OpenWorldChoose", &MainMenuHomeScene::OpenWorldChoose);
+    r.Operation("OpenStartMenu", &MainMenuHomeScene::OpenStartMenu);
+    r.Operation("OpenShop", &MainMenuHomeScene::OpenShop);
+    r.Operation("OpenSettings", &MainMenuHomeScene::OpenSettings);
+    r.Operation("OpenDailyReward", &MainMenuHomeScene::OpenDailyReward);
+    r.Operation("TurnSound", &MainMenuHomeScene::TurnSound);
+    r.Operation("TurnMusic", &MainMenuHomeScene::TurnMusic);
+    r.Operation("OpenStoreLink", &MainMenuHomeScene::OpenStoreLink);
+    r.Operation("OpenGooglePlayLink", &MainMenuHomeScene::OpenGooglePlayLink);
+    r.Operation("OpenLeaderBordUI", &MainMenuHomeScene::OpenLeaderBordUI);
+    r.Operation("OpenAchievementsUI", &MainMenuHomeScene::OpenAchievementsUI);
+    r.Operation("LoadForstLB", &MainMenuHomeScene::LoadForstLB);
+    r.Operation("LoadDsertLB", &MainMenuHomeScene::LoadDsertLB);
+    r.Operation("LoadLavaLB", &MainMenuHomeScene::LoadLavaLB);
+    r.Operation("Exit", &MainMenuHomeScene::Exit);
+    r.Operation("LoadScene", &MainMenuHomeScene::LoadScene);
+    r.Operation("LoadSceneAfterStory", &MainMenuHomeScene::LoadSceneAfterStory);
+}
+
+void MainMenuHomeScene::Awake() {
+    Instance = this;
+    soundManager = Engine::Current().FindObjectOfType<SoundManager>();
+}
+
+void MainMenuHomeScene::Start() {
+    GlobalValue::SeedFirstRun();
+    Show(StartMenu, false);
+    Show(WorldsChoose, false);
+    Show(LoadingScreen, false);
+    Show(Shop, false);
+    Show(Settings, false);
+    SoundManager::PlayMusic(MenuMusic(), true);
+    SoundManager::PlayGameMusic();
+    Show(StartMenu, true);
+
+    ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
+    ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
+    if (!GlobalValue::isSound) {
+        SoundManager::SetSoundVolume(0);
+    }
+    if (!GlobalValue::isMusic) {
+        SoundManager::SetMusicVolume(0);
+    }
+}
+
+void MainMenuHomeScene::ShowSprite(Ref<ui::Image>& image, const SpriteRef& on, const SpriteRef& off,
+                                   bool isOn) {
+    if (image) {
+        image->sprite = isOn ? on : off;
+    }
+}
+
+void MainMenuHomeScene::OpenWorldChoose() {
+    PersistentStore& store = PersistentStore::Instance();
+    // The forest story plays the first time only; it comes back here when it ends.
+    if (store.GetString(kForestIntroKey, kNotDone) == kNotDone) {
+        SceneManager::LoadSceneAsync(kForestStory);
+        store.SetString(kForestIntroKey, kDone);
+        store.Flush();
+        return;
+    }
+    Show(StartMenu, false);
+    Show(WorldsChoose, true);
+    SoundManager::Click();
+    if (SoundManager::Instance) {
+        SoundManager::PlayMusic(SoundManager::Instance->musicWorldChoose, true);
+    }
+}
+
+void MainMenuHomeScene::OpenStartMenu() {
+    Show(StartMenu, true);
+    Show(WorldsChoose, false);
+    SoundManager::Click();
+    SoundManager::PlayMusic(MenuMusic(), true);
+}
+
+void MainMenuHomeScene::OpenShop(bool open) {
+    SoundManager::Click();
+    Show(Shop, open);
+    Show(StartMenu, !open);
+}
+
+void MainMenuHomeScene::OpenSettings(bool open) {
+    Show(Settings, open);
+    Show(StartMenu, !open);
+}
+
+void MainMenuHomeScene::OpenDailyReward(bool Open) {
+    (void)Open;
+}
+
+void MainMenuHomeScene::TurnSound() {
+    GlobalValue::isSound = !GlobalValue::isSound;
+    ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
+    SoundManager::SetSoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+}
+
+void MainMenuHomeScene::TurnMusic() {
+    GlobalValue::isMusic = !GlobalValue::isMusic;
+    ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
+    const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.0f;
+    SoundManager::SetMusicVolume(GlobalValue::isMusic ? on : 0.0f);
+}
+
+void MainMenuHomeScene::OpenStoreLink() {
+    SoundManager::Click();
+    if (GameMode::Instance) {
+        GameMode::Instance->OpenStoreLink();
+    }
+}
+
+void MainMenuHomeScene::OpenGooglePlayLink() {
+    SoundManager::Click();
+    if (GameMode::Instance) {
+        GameMode::Instance->OpenGooglePlayLink();
+    }
+}
+
+void MainMenuHomeScene::OpenLeaderBordUI() {
+    if (LeaderBoardAchievements::Instance) {
+        LeaderBoardAchievements::Instance->ShowLeaderboard();
+    }
+}
+
+void MainMenuHomeScene::OpenAchievementsUI() {
+    if (LeaderBoardAchievements::Instance) {
+        LeaderBoardAchievements::Instance->ShowAchievements();
+    }
+}
+
+void MainMenuHomeScene::LoadForstLB() {
+    if (LeaderBoardAchievements::Instance) {
+        LeaderBoardAchievements::Instance->loadForestScore();
+    }
+}
+
+// What the desert and lava buttons should load is not settled; they do nothing yet.
+void MainMenuHomeScene::LoadDsertLB() {}
+
+void MainMenuHomeScene::LoadLavaLB() {}
+
+void MainMenuHomeScene::Exit() {
+    Application::Quit();
+}
+
+void MainMenuHomeScene::LoadScene(const std::string& name) {
+    Show(WorldsChoose, false);
+    Show(LoadingScreen, true);
+    StartRoutine(SceneLoading::LoadCo(name, slider, progressText));
+}
+
+void MainMenuHomeScene::LoadSceneAfterStory(const std::string& name) {
+    SceneManager::LoadSceneAsync(name);
+}
+
+DF_REGISTER_COMPONENT(MainMenuHomeScene);
+
+}  // namespace df

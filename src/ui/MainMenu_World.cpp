@@ -1,0 +1,34 @@
+#include "ui/MainMenu_World.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/store/PersistentStore.h"
+#include "platform/ui/Button.h"
+#include "session/GlobalValue.h"
+
+namespace df {
+namespace {
+constexpr int kAbsentWorldReached = 1;
+}  // namespace
+
+void MainMenu_World::Reflect(Reflector<MainMenu_World>& r) {
+    r.Field("worldNumber", &MainMenu_World::worldNumber);
+    r.Field("Locked", &MainMenu_World::Locked);
+}
+
+void MainMenu_World::Start() {
+    const int reached =
+        PersistentStore::Instance().GetInt(GlobalValue::WorldReached, kAbsentWorldReached);
+    const bool locked = worldNumber > reached;
+    if (Locked) {
+        Locked->SetActive(locked);
+    }
+    if (locked) {
+        if (auto* button = GetComponent<ui::Button>()) {
+            button->SetInteractable(false);
+        }
+    }
+}
+
+DF_REGISTER_COMPONENT(MainMenu_World);
+
+}  // namespace df

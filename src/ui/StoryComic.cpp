@@ -1,0 +1,79 @@
+#include "ui/StoryComic.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "session/SoundManager.h"
+#include "ui/BlackScreenUI.h"
+#include "ui/SceneLoading.h"
+
+namespace df {
+namespace {
+void Show(const Ref<GameObject>& o, bool show) {
+    if (o) {
+        o->SetActive(show);
+    }
+}
+}  // namespace
+
+void StoryComic::Reflect(Reflector<StoryComic>& r) {
+    r.Field("anim", &StoryComic::anim);
+    r.Field("textTyper", &StoryComic::textTyper);
+    r.Field("textObj", &StoryComic::textObj);
+    r.Field("animNextScene", &StoryComic::animNextScene);
+    r.Field("delay", &StoryComic::delay);
+    r.Field("nextSceneName", &StoryComic::nextSceneName);
+    r.Field("LoadingObj", &StoryComic::LoadingObj);
+    r.Field("backgroundMusic", &StoryComic::backgroundMusic);
+    r.Field("sceneDatas", &StoryComic::sceneDatas);
+    r.Field("slider", &StoryComic::slider);
+    r.Field("progressText", &StoryComic::progressText);
+    r.Operation("Skip", &StoryComic::Skip);
+    r.Operation("LoadScene", &StoryComic::LoadScene);
+}
+
+void StoryComic::Start() {
+    StartRoutine(PlayCo());
+}
+
+Routine StoryComic::PlayCo() {
+    SoundManager::PlayMusic(backgroundMusic, kBackgroundMusicVolume);
+    Show(textObj, false);
+    Show(LoadingObj, false);
+    co_await WaitForSeconds(delay);
+    Show(textObj, true);
+    for (const SceneData& page : sceneDatas) {
+        if (textTyper) {
+            textTyper->SetText(page.message);
+        }
+        if (anim) {
+            anim->SetTrigger(animNextScene);
+        }
+        SoundManager::PlaySfx(page.sound);
+        if (page.stopBackgroundMusic) {
+            SoundManager::PauseMusic(true);
+        }
+        Show(page.activeObj, true);
+        co_await WaitForSeconds(page.sceneLengthTime);
+    }
+    if (BlackScreenUI::instance) {
+        BlackScreenUI::instance->Show(kFadeOut);
+        co_await WaitForSeconds(kFadeOut);
+    }
+    LoadScene();
+}
+
+void StoryComic::LoadScene() {
+    Show(LoadingObj, true);
+    StartRoutine(SceneLoading::LoadCo(nextSceneName, slider, progressText));
+}
+
+void StoryComic::Skip() {
+    StopAllRoutines();
+    LoadScene();
+}
+
+DF_REGISTER_COMPONENT(StoryComic);
+
+}  // namespace df
