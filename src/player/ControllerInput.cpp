@@ -15,12 +15,6 @@
 namespace df {
 namespace {
 
-void Show(const Ref<GameObject>& o, bool show) {
-    if (o) {
-        o->SetActive(show);
-    }
-}
-
 // The menus' bindings win over the level scene's fallback ones.
 KeyCode PauseKey() {
     if (const DefaultValue* d = DefaultValue::Instance.get()) {
@@ -75,8 +69,8 @@ void ControllerInput::Start() {
     // A scene opened without a map plays as a platform level.
     const CONTROLLER type =
         LevelMapType::Instance ? LevelMapType::Instance->controllerType : CONTROLLER::PLATFORM;
-    Show(PLATFORM, type == CONTROLLER::PLATFORM);
-    Show(RUNNER, type == CONTROLLER::RUNNER);
+    GameObject::SetActive(PLATFORM, type == CONTROLLER::PLATFORM);
+    GameObject::SetActive(RUNNER, type == CONTROLLER::RUNNER);
 }
 
 void ControllerInput::Update() {
@@ -152,11 +146,11 @@ void ControllerInput::RangeAttack(bool power) {
 }
 
 void ControllerInput::TurnJump(bool active) {
-    Show(btnJump, active);
+    GameObject::SetActive(btnJump, active);
 }
 
 void ControllerInput::TurnRange(bool active) {
-    Show(btnRange, active);
+    GameObject::SetActive(btnRange, active);
 }
 
 DF_REGISTER_COMPONENT(ControllerInput);

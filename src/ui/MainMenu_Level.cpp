@@ -13,14 +13,6 @@
 #include "ui/MainMenuHomeScene.h"
 
 namespace df {
-namespace {
-void Show(const Ref<GameObject>& o, bool show) {
-    if (o) {
-        o->SetActive(show);
-    }
-}
-}  // namespace
-
 void MainMenu_Level::Reflect(Reflector<MainMenu_Level>& r) {
     r.Field("loadSceneManual", &MainMenu_Level::loadSceneManual);
     r.Field("loadSceneManualName", &MainMenu_Level::loadSceneManualName);
@@ -52,11 +44,11 @@ void MainMenu_Level::Start() {
     const int highest = GlobalValue::LevelHighest();
     const bool unlocked = levelNumber <= highest;
     const bool playable = HasLevel();
-    Show(imgLock, false);
-    Show(imgOpen, false);
-    Show(imgPass, false);
-    Show(rotateFX, false);
-    Show(comingSoon, false);
+    GameObject::SetActive(imgLock, false);
+    GameObject::SetActive(imgOpen, false);
+    GameObject::SetActive(imgPass, false);
+    GameObject::SetActive(rotateFX, false);
+    GameObject::SetActive(comingSoon, false);
     if (auto* anim = GetComponent<Animator>()) {
         anim->SetEnabled(levelNumber == highest && playable);
     }
@@ -69,27 +61,27 @@ void MainMenu_Level::Start() {
             TextLevel->SetText(std::to_string(levelNumber));
             text->SetActive(true);
         }
-        Show(StarGroup, !disableStarGroup);
-        Show(imgOpen, levelNumber == highest);
-        Show(rotateFX, levelNumber == highest);
-        Show(imgPass, levelNumber < highest);
+        GameObject::SetActive(StarGroup, !disableStarGroup);
+        GameObject::SetActive(imgOpen, levelNumber == highest);
+        GameObject::SetActive(rotateFX, levelNumber == highest);
+        GameObject::SetActive(imgPass, levelNumber < highest);
     } else {
         if (text) {
             text->SetActive(false);
         }
-        Show(imgLock, true);
-        Show(StarGroup, false);
+        GameObject::SetActive(imgLock, true);
+        GameObject::SetActive(StarGroup, false);
         // Reached, but its map is not shipped: locked, with a word why.
-        Show(comingSoon, unlocked);
+        GameObject::SetActive(comingSoon, unlocked);
     }
     const bool stars[] = {GlobalValue::IsScrollLevelAte(levelNumber, 1),
                           GlobalValue::IsScrollLevelAte(levelNumber, 2),
                           GlobalValue::IsScrollLevelAte(levelNumber, 3)};
-    Show(Star1, stars[0]);
-    Show(Star2, stars[1]);
-    Show(Star3, stars[2]);
+    GameObject::SetActive(Star1, stars[0]);
+    GameObject::SetActive(Star2, stars[1]);
+    GameObject::SetActive(Star3, stars[2]);
     if (!disableStarGroup) {
-        Show(StarGroup, stars[0] || stars[1] || stars[2]);
+        GameObject::SetActive(StarGroup, stars[0] || stars[1] || stars[2]);
     }
 }
 

@@ -14,14 +14,6 @@
 #include "session/SoundManager.h"
 
 namespace df {
-namespace {
-void Show(const Ref<GameObject>& o, bool show) {
-    if (o) {
-        o->SetActive(show);
-    }
-}
-}  // namespace
-
 void Menu_Gamefinish::Reflect(Reflector<Menu_Gamefinish>& r) {
     r.Field("Buttons", &Menu_Gamefinish::Buttons);
     r.Field("ScrollHolder", &Menu_Gamefinish::ScrollHolder);
@@ -39,7 +31,7 @@ void Menu_Gamefinish::Reflect(Reflector<Menu_Gamefinish>& r) {
 }
 
 void Menu_Gamefinish::Awake() {
-    Show(Buttons, false);
+    GameObject::SetActive(Buttons, false);
 }
 
 void Menu_Gamefinish::Start() {
@@ -61,13 +53,13 @@ Routine Menu_Gamefinish::TallyCo() {
     GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
     const bool boss =
         LevelMapType::Instance && LevelMapType::Instance->levelType == LEVELTYPE::BossFight;
-    Show(ScrollHolder, !boss);
-    Show(BossHolder, boss);
-    Show(Buttons, true);
+    GameObject::SetActive(ScrollHolder, !boss);
+    GameObject::SetActive(BossHolder, boss);
+    GameObject::SetActive(Buttons, true);
     const Ref<GameObject> scrolls[] = {scroll1, scroll2, scroll3};
     const AudioClipPtr sounds[] = {soundScroll1, soundScroll2, soundScroll3};
     for (const Ref<GameObject>& s : scrolls) {
-        Show(s, false);
+        GameObject::SetActive(s, false);
     }
     co_await WaitForSeconds(kFirstPause);
     if (boss) {
@@ -76,7 +68,7 @@ Routine Menu_Gamefinish::TallyCo() {
     }
     for (size_t i = 0; i < std::size(scrolls); ++i) {
         if (GlobalValue::IsScrollLevelAte(i + 1)) {
-            Show(scrolls[i], true);
+            GameObject::SetActive(scrolls[i], true);
             SoundManager::PlaySfx(sounds[i]);
             co_await WaitForSeconds(kScrollPause);
         }
@@ -101,7 +93,7 @@ void Menu_Gamefinish::OnDoubleBonusResult(bool isSuccess, int /*rewarded*/) {
     if (!isSuccess) {
         return;
     }
-    Show(_2xButton, false);
+    GameObject::SetActive(_2xButton, false);
     GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
     if (RewardText) {
         RewardText->SetText(std::to_string(2 * kBonusCoins));

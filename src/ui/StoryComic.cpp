@@ -9,14 +9,6 @@
 #include "ui/SceneLoading.h"
 
 namespace df {
-namespace {
-void Show(const Ref<GameObject>& o, bool show) {
-    if (o) {
-        o->SetActive(show);
-    }
-}
-}  // namespace
-
 void StoryComic::Reflect(Reflector<StoryComic>& r) {
     r.Field("anim", &StoryComic::anim);
     r.Field("textTyper", &StoryComic::textTyper);
@@ -39,10 +31,10 @@ void StoryComic::Start() {
 
 Routine StoryComic::PlayCo() {
     SoundManager::PlayMusic(backgroundMusic, kBackgroundMusicVolume);
-    Show(textObj, false);
-    Show(LoadingObj, false);
+    GameObject::SetActive(textObj, false);
+    GameObject::SetActive(LoadingObj, false);
     co_await WaitForSeconds(delay);
-    Show(textObj, true);
+    GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
         if (textTyper) {
             textTyper->SetText(page.message);
@@ -54,7 +46,7 @@ Routine StoryComic::PlayCo() {
         if (page.stopBackgroundMusic) {
             SoundManager::PauseMusic(true);
         }
-        Show(page.activeObj, true);
+        GameObject::SetActive(page.activeObj, true);
         co_await WaitForSeconds(page.sceneLengthTime);
     }
     if (BlackScreenUI::instance) {
@@ -65,7 +57,7 @@ Routine StoryComic::PlayCo() {
 }
 
 void StoryComic::LoadScene() {
-    Show(LoadingObj, true);
+    GameObject::SetActive(LoadingObj, true);
     StartRoutine(SceneLoading::LoadCo(nextSceneName, slider, progressText));
 }
 

@@ -171,6 +171,12 @@ void GameObject::SetRootIndex(int index) {
     engine.AddRoot(this, index);
 }
 
+void GameObject::SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
 Component* field_detail::FindComponentOf(Object* o, bool (*accepts)(Component*)) {
     auto* go = dynamic_cast<GameObject*>(o);
     if (!go) {

@@ -8,6 +8,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Value.h"
 
@@ -35,6 +36,8 @@ class GameObject final : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Shows or hides an optional object of a scene; a missing one is skipped.
+    static void SetActive(const Ref<GameObject>& object, bool active);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
