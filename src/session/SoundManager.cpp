@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "session/GlobalValue.h"
 
 namespace df {
 
@@ -51,6 +52,25 @@ void SoundManager::SetSoundVolume(float volume) {
     if (Instance && Instance->soundFx) {
         Instance->soundFx->volume = volume;
     }
+}
+
+void SoundManager::ApplySwitches() {
+    if (!GlobalValue::isSound) {
+        SetSoundVolume(0);
+    }
+    if (!GlobalValue::isMusic) {
+        SetMusicVolume(0);
+    }
+}
+
+void SoundManager::TurnSound() {
+    GlobalValue::isSound = !GlobalValue::isSound;
+    SetSoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+}
+
+void SoundManager::TurnMusic() {
+    GlobalValue::isMusic = !GlobalValue::isMusic;
+    SetMusicVolume(GlobalValue::isMusic && Instance ? Instance->musicsGameVolume : 0.0f);
 }
 
 void SoundManager::PauseMusic(bool isPause) {

@@ -43,6 +43,11 @@ class SoundManager : public Component {
     static float SoundVolume();
     static void SetSoundVolume(float volume);
 
+    // The run's sound and music switches: mute what is switched off; flip one and apply it.
+    static void ApplySwitches();
+    static void TurnSound();
+    static void TurnMusic();
+
     // Mutes the music for a pause or a death; it keeps running underneath.
     static void PauseMusic(bool isPause);
     static void Click();

@@ -10,14 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "session/SoundManager.h"
+#include "ui/PageDots.h"
 
 namespace df {
-namespace {
-constexpr Color kDotColor{1, 1, 1, 0.5f};
-constexpr Vector2 kDotSize{28, 28};
-constexpr Vector2 kCurrentDotSize{38, 38};
-}  // namespace
-
 void CharacterSwitch::Reflect(Reflector<CharacterSwitch>& r) {
     r.Field("BlockLevel", &CharacterSwitch::BlockLevel);
     r.Field("howManyBlocks", &CharacterSwitch::howManyBlocks);
@@ -74,23 +69,7 @@ void CharacterSwitch::Turn(int direction) {
 }
 
 void CharacterSwitch::RefreshDots() {
-    for (size_t i = 0; i < Dots.size(); ++i) {
-        ui::Image* dot = Dots[i].get();
-        if (!dot) {
-            continue;
-        }
-        const bool current = static_cast<int>(i) == currentPos;
-        dot->color = current ? Color::yellow() : kDotColor;
-        if (auto* rect = dot->GetComponent<ui::RectTransform>()) {
-            rect->SetSize(current ? kCurrentDotSize : kDotSize);
-        }
-    }
-    if (btnNext) {
-        btnNext->SetInteractable(currentPos < howManyBlocks - 1);
-    }
-    if (btnPre) {
-        btnPre->SetInteractable(currentPos > 0);
-    }
+    PageDots::Refresh(Dots, currentPos, howManyBlocks, btnNext.get(), btnPre.get());
 }
 
 DF_REGISTER_COMPONENT(CharacterSwitch);

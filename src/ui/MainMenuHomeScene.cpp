@@ -78,12 +78,7 @@ void MainMenuHomeScene::Start() {
 
     ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
     ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
-    if (!GlobalValue::isSound) {
-        SoundManager::SetSoundVolume(0);
-    }
-    if (!GlobalValue::isMusic) {
-        SoundManager::SetMusicVolume(0);
-    }
+    SoundManager::ApplySwitches();
 }
 
 void MainMenuHomeScene::ShowSprite(Ref<ui::Image>& image, const SpriteRef& on, const SpriteRef& off,
@@ -133,16 +128,13 @@ void MainMenuHomeScene::OpenDailyReward(bool Open) {
 }
 
 void MainMenuHomeScene::TurnSound() {
-    GlobalValue::isSound = !GlobalValue::isSound;
+    SoundManager::TurnSound();
     ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
-    SoundManager::SetSoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
 }
 
 void MainMenuHomeScene::TurnMusic() {
-    GlobalValue::isMusic = !GlobalValue::isMusic;
+    SoundManager::TurnMusic();
     ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
-    const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.0f;
-    SoundManager::SetMusicVolume(GlobalValue::isMusic ? on : 0.0f);
 }
 
 void MainMenuHomeScene::OpenStoreLink() {

@@ -88,12 +88,7 @@ void MenuManager::Start() {
 
     ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
     ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
-    if (!GlobalValue::isSound) {
-        SoundManager::SetSoundVolume(0);
-    }
-    if (!GlobalValue::isMusic) {
-        SoundManager::SetMusicVolume(0);
-    }
+    SoundManager::ApplySwitches();
     // Skipping a level is offered only when the run's settings allow it.
     Show(passLevelButton, GameMode::Instance && GameMode::Instance->showPassLevelButton);
 }
@@ -148,16 +143,13 @@ void MenuManager::Pause() {
 }
 
 void MenuManager::TurnSound() {
-    GlobalValue::isSound = !GlobalValue::isSound;
+    SoundManager::TurnSound();
     ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
-    SoundManager::SetSoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
 }
 
 void MenuManager::TurnMusic() {
-    GlobalValue::isMusic = !GlobalValue::isMusic;
+    SoundManager::TurnMusic();
     ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
-    const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 0.0f;
-    SoundManager::SetMusicVolume(GlobalValue::isMusic ? on : 0.0f);
 }
 
 void MenuManager::NextLevel() {
