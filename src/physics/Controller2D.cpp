@@ -102,9 +102,8 @@ void Controller2D::HorizontalCollisions(Vector3& velocity) {
     for (int i = 0; i < horizontalRayCount; ++i) {
         Vector2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         origin += Vector2::up() * (horizontalRaySpacing * static_cast<float>(i));
-        const auto hits =
-            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask);
-        for (const RaycastHit2D& hit : hits) {
+        Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask, hits_);
+        for (const RaycastHit2D& hit : hits_) {
             GameObject* other = hit.collider->gameObject();
             if (IsOwn(hit) || hit.distance == 0 || other->CompareTag(kThroughTag) ||
                 IsUnrevealedHiddenBlock(other)) {
@@ -148,9 +147,8 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
         Vector2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
         // Cast from where the body will be after its horizontal step.
         origin += Vector2::right() * (verticalRaySpacing * static_cast<float>(i) + velocity.x);
-        const auto hits =
-            Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask);
-        for (const RaycastHit2D& hit : hits) {
+        Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask, hits_);
+        for (const RaycastHit2D& hit : hits_) {
             if (IsOwn(hit)) {
                 continue;
             }
@@ -193,9 +191,9 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
         const Vector2 origin =
             (directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight) +
             Vector2::up() * velocity.y;
-        const auto hits =
-            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask);
-        for (const RaycastHit2D& hit : hits) {
+        Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask,
+                              hits_);
+        for (const RaycastHit2D& hit : hits_) {
             if (IsOwn(hit)) {
                 continue;
             }
@@ -226,9 +224,8 @@ void Controller2D::DescendSlope(Vector3& velocity) {
     // The rear foot.
     const Vector2 origin =
         directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    const auto hits =
-        Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask);
-    for (const RaycastHit2D& hit : hits) {
+    Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask, hits_);
+    for (const RaycastHit2D& hit : hits_) {
         if (IsOwn(hit)) {
             continue;
         }
@@ -249,9 +246,8 @@ void Controller2D::DescendSlope(Vector3& velocity) {
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {
     const Vector2 origin = isFacingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    const auto hits =
-        Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask);
-    for (const RaycastHit2D& hit : hits) {
+    Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask, hits_);
+    for (const RaycastHit2D& hit : hits_) {
         if (!IsOwn(hit)) {
             return true;
         }

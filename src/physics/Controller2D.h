@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "physics/CollisionInfo.h"
 #include "physics/RaycastController.h"
 #include "platform/core/Vector2.h"
@@ -38,6 +40,9 @@ class Controller2D : public RaycastController {
     void ClimbSlope(Vector3& velocity, float slopeAngle);
     void DescendSlope(Vector3& velocity);
     bool IsOwn(const RaycastHit2D& hit) const;
+
+    // Every ray of a move fills this one list, so moves do not allocate.
+    std::vector<RaycastHit2D> hits_;
 };
 
 }  // namespace df

@@ -63,6 +63,9 @@ class Collider2D : public Component {
     Collider2D();
     // Subclasses call this when a geometry field changes, so the physics shape follows.
     void ShapeChanged();
+    // A box gives its four corners in its own frame, offset included, as AppendLocalShapes
+    // would: bounds() then needs no shape list (moves ask for it every frame).
+    virtual bool LocalBoxCorners(Vector2 (&/*corners*/)[4]) const { return false; }
 
   private:
     friend class PhysicsWorld;

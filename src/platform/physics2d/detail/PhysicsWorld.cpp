@@ -137,6 +137,20 @@ void PhysicsNode::OnTransformChanged() {
     world.MarkDirty(*this);
 }
 
+void PhysicsNode::OnLayerChanged() {
+    world.LayerChanged(*this);
+}
+
+void PhysicsWorld::LayerChanged(PhysicsNode& node) {
+    // Queries read the layer as it is now, so the index follows at once.
+    const std::uint32_t bit = QueryIndex::LayerBit(node.object.layer());
+    for (const ColliderProxy* p : node.colliders) {
+        for (int leaf : p->leaves) {
+            index_.SetLayers(leaf, bit);
+        }
+    }
+}
+
 void PhysicsWorld::MarkDirty(PhysicsNode& node) {
     if (!node.dirty) {
         node.dirty = true;
@@ -238,9 +252,11 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider, bool sendExits) {
     if (!p) {
         return;
     }
-    const std::vector<TriggerTracker::Pair> gone = triggers_.Detach(collider);
     triggers_.RemoveTrigger(*p);
     DestroyFixtures(*p);
+    // After the shapes go (that marks the collider as changed), so the tracker keeps nothing
+    // of it.
+    const std::vector<TriggerTracker::Ended> gone = triggers_.Detach(*p);
     if (p->owner) {
         EraseValue(p->owner->colliders, p);
     }
@@ -277,6 +293,7 @@ void PhysicsWorld::ColliderTriggerChanged(Collider2D& collider) {
     } else {
         triggers_.RemoveTrigger(*p);
     }
+    triggers_.Touch(*p);
     // Wake what rests on it while its contacts still say so.
     if (p->body) {
         WakeAround(*p->body);
@@ -331,11 +348,12 @@ void PhysicsWorld::BuildFixtures(ColliderProxy& p, const Affine2& frame) {
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB box;
             shape->ComputeAABB(&box, p.body->GetTransform(), child);
-            p.leaves.push_back(index_.Add(f, child, box));
+            p.leaves.push_back(index_.Add(f, child, box, QueryIndex::LayerBit(p.layer)));
         }
     }
     p.frame = frame;
     p.shapeDirty = false;
+    triggers_.Touch(p);
     if (p.body->GetType() == b2_staticBody) {
         if (!c.isTrigger_) {
             WakeAround(*p.body);
@@ -365,6 +383,7 @@ void PhysicsWorld::DestroyFixtures(ColliderProxy& p) {
         index_.Remove(leaf);
     }
     p.leaves.clear();
+    triggers_.Touch(p);
     for (b2Fixture* f : p.fixtures) {
         p.body->DestroyFixture(f);
     }
@@ -749,6 +768,7 @@ void PhysicsWorld::WakeAround(b2Body& body) {
 }
 
 void PhysicsWorld::UpdateLeaves(ColliderProxy& p) {
+    triggers_.Touch(p);
     size_t k = 0;
     for (const b2Fixture* f : p.fixtures) {
         const b2Shape* shape = f->GetShape();
@@ -802,11 +822,21 @@ void PhysicsWorld::WriteBack() {
     for (auto& owned : bodies_) {
         BodyProxy& b = *owned;
         b2Body* body = b.body;
-        if (body->GetType() == b2_staticBody || !body->IsAwake()) {
+        if (body->GetType() == b2_staticBody) {
             continue;
         }
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
+        if (!body->IsAwake()) {
+            // Put to sleep by the step that last moved it: the trigger pass sees its shapes
+            // where the simulation left them.
+            if (p.x != b.lastPosition.x || p.y != b.lastPosition.y || angle != b.lastAngle) {
+                for (ColliderProxy* c : b.colliders) {
+                    triggers_.Touch(*c);
+                }
+            }
+            continue;
+        }
         if (p.x == b.lastPosition.x && p.y == b.lastPosition.y && angle == b.lastAngle) {
             continue;
         }

@@ -80,6 +80,7 @@ class PhysicsWorld {
     static b2Body* BodyOf(const Rigidbody2D& rigidbody);
 
     void MarkDirty(PhysicsNode& node);
+    void LayerChanged(PhysicsNode& node);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t triggerPairCount() const { return triggers_.activePairCount(); }
