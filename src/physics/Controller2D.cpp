@@ -32,6 +32,12 @@ float Cos(float deg) {
     return std::cos(deg * Mathf::Deg2Rad);
 }
 
+// A little more than any slope below the descend limit can ask, against rounding.
+constexpr float kReachSlack = 1.01f;
+constexpr float kReachMargin = 1e-3f;
+// Past this the tangent grows without bound: such a limit gets the whole ray.
+constexpr float kSteepestLimitedDescent = 89;
+
 }  // namespace
 
 void Controller2D::Reflect(Reflector<Controller2D>& r) {
@@ -224,7 +230,9 @@ void Controller2D::DescendSlope(Vector3& velocity) {
     // The rear foot.
     const Vector2 origin =
         directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask, hits_);
+    // Only a slope close enough below the foot matters: the whole ray's hits within that reach.
+    Physics2D::RaycastAllWithin(origin, Vector2::down(), Mathf::Infinity,
+                                DescendReach(Mathf::Abs(velocity.x)), collisionMask, hits_);
     for (const RaycastHit2D& hit : hits_) {
         if (IsOwn(hit)) {
             continue;
@@ -242,6 +250,16 @@ void Controller2D::DescendSlope(Vector3& velocity) {
             collisions.below = true;
         }
     }
+}
+
+// How far below the rear foot a slope can be and still be descended this move: the distance
+// test in DescendSlope with the steepest slope it allows.
+float Controller2D::DescendReach(float moveX) const {
+    if (!(maxDescendAngle < kSteepestLimitedDescent)) {
+        return Mathf::Infinity;
+    }
+    const float steepest = Mathf::Max(maxDescendAngle, 0.0f);
+    return (skinWidth + Tan(steepest) * moveX) * kReachSlack + kReachMargin;
 }
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {

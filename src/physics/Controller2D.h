@@ -39,6 +39,7 @@ class Controller2D : public RaycastController {
     void VerticalCollisions(Vector3& velocity);
     void ClimbSlope(Vector3& velocity, float slopeAngle);
     void DescendSlope(Vector3& velocity);
+    float DescendReach(float moveX) const;
     bool IsOwn(const RaycastHit2D& hit) const;
 
     // Every ray of a move fills this one list, so moves do not allocate.

@@ -138,7 +138,8 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
             return true;
         }
     }
-    return false;
+    return proxy_->solidLoop >= 0 &&
+           proxy_->node->world.SolidAt(point, LayerMask::Everything()) == proxy_;
 }
 
 DF_REGISTER_COMPONENT(Collider2D);

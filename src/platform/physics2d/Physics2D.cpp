@@ -62,9 +62,9 @@ b2Transform Place(Vector2 at, float angleDeg) {
 }
 
 void Rays(Vector2 origin, Vector2 direction, float distance, LayerMask mask, bool all,
-          std::vector<RaycastHit2D>& out) {
+          std::vector<RaycastHit2D>& out, float reach = Mathf::Infinity) {
     if (PhysicsWorld* w = World()) {
-        PhysicsQueries::Ray(*w, origin, direction, distance, mask, all, out);
+        PhysicsQueries::Ray(*w, origin, direction, distance, mask, all, out, reach);
     } else {
         out.clear();
     }
@@ -163,6 +163,12 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 size_t Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask layerMask,
                              std::vector<RaycastHit2D>& results) {
     Rays(origin, direction, distance, layerMask, true, results);
+    return results.size();
+}
+
+size_t Physics2D::RaycastAllWithin(Vector2 origin, Vector2 direction, float distance, float reach,
+                                   LayerMask layerMask, std::vector<RaycastHit2D>& results) {
+    Rays(origin, direction, distance, layerMask, true, results, std::isnan(reach) ? 0 : reach);
     return results.size();
 }
 

@@ -42,6 +42,10 @@ class Physics2D {
                                                 LayerMask layerMask = kDefaultRaycastLayers);
     static size_t RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask layerMask,
                              std::vector<RaycastHit2D>& results);
+    // Of the hits RaycastAll gives for this ray, those within `reach` of the origin, exactly as
+    // it gives them, without searching the rest of a long ray.
+    static size_t RaycastAllWithin(Vector2 origin, Vector2 direction, float distance, float reach,
+                                   LayerMask layerMask, std::vector<RaycastHit2D>& results);
     static RaycastHit2D Linecast(Vector2 start, Vector2 end,
                                  LayerMask layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end,

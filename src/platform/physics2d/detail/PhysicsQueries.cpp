@@ -131,6 +131,14 @@ void QueryBox(const PhysicsWorld& world, const b2AABB& box, LayerMask mask, Visi
     });
 }
 
+// Ground outlined by solid loops that holds the point: a hit at distance 0.
+void SolidHit(const PhysicsWorld& world, Vector2 origin, Vector2 normal, LayerMask mask,
+              std::vector<Found>& found) {
+    if (const ColliderProxy* p = world.SolidAt(origin, mask)) {
+        Keep(found, p, {p->collider, origin, normal, 0, 0});
+    }
+}
+
 void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, LayerMask mask,
                 std::vector<Found>& found) {
     b2AABB box;
@@ -142,6 +150,7 @@ void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, Layer
             Keep(found, p, {p->collider, origin, normal, 0, 0});
         }
     });
+    SolidHit(world, origin, normal, mask, found);
 }
 
 float ShapeExtent(const b2Shape& shape) {
@@ -156,7 +165,7 @@ float ShapeExtent(const b2Shape& shape) {
 }  // namespace
 
 void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction, float distance,
-                         LayerMask mask, bool all, std::vector<RaycastHit2D>& out) {
+                         LayerMask mask, bool all, std::vector<RaycastHit2D>& out, float reach) {
     out.clear();
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
         return;
@@ -173,8 +182,14 @@ void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction,
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * length);
-    input.maxFraction = 1;
+    // Past the reach nothing is wanted; the fractions found before it are the whole ray's.
+    input.maxFraction = reach < length ? std::max(reach, 0.0f) / length : 1;
     float best = 1;
+    SolidHit(world, origin, -dir, mask, found);
+    if (!all && !found.empty()) {
+        best = 0;
+        input.maxFraction = std::min(input.maxFraction, kTieSlack);
+    }
     // One walk of the tree does both: every shape that holds the origin has a box that the
     // segment touches, so it is visited too. Geometry is tested before the collider's own
     // state, which lives elsewhere in memory.
@@ -252,6 +267,9 @@ void PhysicsQueries::Cast(PhysicsWorld& world, const b2Shape& shape, const b2Tra
             Keep(found, p, h);
         }
     });
+    // A shape that starts in solid ground: a real contact with its outline, found above, says
+    // more than this.
+    SolidHit(world, origin, fallbackNormal, mask, found);
     Finish(found, std::isfinite(distance) ? distance : length, all, out);
 }
 
@@ -280,6 +298,10 @@ void PhysicsQueries::Overlap(PhysicsWorld& world, const b2Shape& shape, const b2
             found.push_back(p);
         }
     });
+    if (const ColliderProxy* p = world.SolidAt(ToVector(xf.p), mask);
+        p && std::find(found.begin(), found.end(), p) == found.end()) {
+        found.push_back(p);
+    }
     const auto older = [](const ColliderProxy* a, const ColliderProxy* b) {
         return a->sequence < b->sequence;
     };

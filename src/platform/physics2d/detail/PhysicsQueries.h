@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/LayerMask.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics2d/RaycastHit2D.h"
 
@@ -20,10 +21,13 @@ class PhysicsWorld;
 // once `out` and the query's own scratch lists have grown to the size they need.
 class PhysicsQueries {
   public:
-    // A ray from `origin`; colliders that contain the origin give a hit at distance 0 whose
-    // normal is −direction. `all` keeps every collider crossed, nearest first.
+    // A ray from `origin`; colliders that contain the origin (solid ground included) give a
+    // hit at distance 0 whose normal is −direction. `all` keeps every collider crossed,
+    // nearest first. Hits beyond `reach` are not looked for; those before it are exactly the
+    // whole ray's.
     static void Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction, float distance,
-                    LayerMask mask, bool all, std::vector<RaycastHit2D>& out);
+                    LayerMask mask, bool all, std::vector<RaycastHit2D>& out,
+                    float reach = Mathf::Infinity);
     // Sweeps `shape` (placed by `start`, with `radius` as its thickness) along `direction`. A
     // zero length is a pure overlap whose hit points are contact points between the shapes.
     static void Cast(PhysicsWorld& world, const b2Shape& shape, const b2Transform& start,

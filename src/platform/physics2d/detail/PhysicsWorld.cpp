@@ -144,10 +144,11 @@ void PhysicsNode::OnLayerChanged() {
 void PhysicsWorld::LayerChanged(PhysicsNode& node) {
     // Queries read the layer as it is now, so the index follows at once.
     const std::uint32_t bit = QueryIndex::LayerBit(node.object.layer());
-    for (const ColliderProxy* p : node.colliders) {
+    for (ColliderProxy* p : node.colliders) {
         for (int leaf : p->leaves) {
             index_.SetLayers(leaf, bit);
         }
+        solids_.SetLayers(*p, bit);
     }
 }
 
@@ -351,6 +352,12 @@ void PhysicsWorld::BuildFixtures(ColliderProxy& p, const Affine2& frame) {
             p.leaves.push_back(index_.Add(f, child, box, QueryIndex::LayerBit(p.layer)));
         }
     }
+    // One loop per collider: an edge collider has one chain.
+    if (!built.solidLoops.empty()) {
+        const ShapeFactory::SolidLoop& loop = built.solidLoops.front();
+        solids_.Add(p, loop.points, loop.solidInside, p.body->GetTransform(),
+                    QueryIndex::LayerBit(p.layer));
+    }
     p.frame = frame;
     p.shapeDirty = false;
     triggers_.Touch(p);
@@ -383,6 +390,7 @@ void PhysicsWorld::DestroyFixtures(ColliderProxy& p) {
         index_.Remove(leaf);
     }
     p.leaves.clear();
+    solids_.Remove(p);
     triggers_.Touch(p);
     for (b2Fixture* f : p.fixtures) {
         p.body->DestroyFixture(f);
@@ -676,6 +684,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     dirty_.clear();
     index_.Maintain();
+    solids_.Maintain();
     syncing_ = false;
 }
 
@@ -749,6 +758,9 @@ void PhysicsWorld::WakeAround(b2Body& body) {
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
         e->other->SetAwake(true);
     }
+    if (!anyAsleep_) {
+        return;
+    }
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) {
             continue;
@@ -769,6 +781,7 @@ void PhysicsWorld::WakeAround(b2Body& body) {
 
 void PhysicsWorld::UpdateLeaves(ColliderProxy& p) {
     triggers_.Touch(p);
+    solids_.Move(p, p.body->GetTransform());
     size_t k = 0;
     for (const b2Fixture* f : p.fixtures) {
         const b2Shape* shape = f->GetShape();
@@ -865,6 +878,9 @@ void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     RefreshBodyLayers();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    anyAsleep_ = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) {
+        return b->body->GetType() == b2_dynamicBody && !b->body->IsAwake();
+    });
     WriteBack();
     ContactRecorder::Deliver(recorder_.TakeBegun());
     // Callbacks and write-backs move things; the trigger pass must see where they are now.
@@ -911,6 +927,12 @@ bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const {
 }
 
 // ---- lookups ----
+
+ColliderProxy* PhysicsWorld::SolidAt(Vector2 point, LayerMask mask) const {
+    return solids_.At(ToB2(point), mask.value, [&](const ColliderProxy& p) {
+        return IsLive(p) && mask.Contains(p.collider->gameObject()->layer());
+    });
+}
 
 bool PhysicsWorld::IsLive(const ColliderProxy& proxy) const {
     const Collider2D& c = *proxy.collider;
