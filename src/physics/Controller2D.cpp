@@ -71,6 +71,12 @@ void Controller2D::Move(Vector3 velocity, Vector2 input, bool standingOnPlatform
     collisions.Reset();
     collisions.velocityOld = velocity;
     playerInput = input;
+    // Every ray of this move stays near the box: they share one broadphase search.
+    const float reach = RayReach(velocity);
+    const Vector2 slack{reach, reach};
+    Physics2D::BeginRayRegion(
+        raycastOrigins.bottomLeft - slack - Vector2{0, DescendReach(Mathf::Abs(velocity.x))},
+        raycastOrigins.topRight + slack);
 
     if (velocity.x != 0) {
         collisions.faceDir = static_cast<int>(Mathf::Sign(velocity.x));
@@ -88,10 +94,18 @@ void Controller2D::Move(Vector3 velocity, Vector2 input, bool standingOnPlatform
     if (collisions.left || collisions.right) {
         velocity.x = 0;
     }
+    Physics2D::EndRayRegion();
     transform()->Translate(velocity, Space::World);
     if (standingOnPlatform) {
         collisions.below = true;
     }
+}
+
+// How far past the box a ray of this move can reach: slopes turn the move but never lengthen
+// it by more than its other part, and the short probe and the skin come on top.
+float Controller2D::RayReach(Vector3 velocity) {
+    return 2 * (Mathf::Abs(velocity.x) + Mathf::Abs(velocity.y)) + kShortProbeLength +
+           2 * skinWidth;
 }
 
 void Controller2D::HorizontalCollisions(Vector3& velocity) {

@@ -40,6 +40,7 @@ class Controller2D : public RaycastController {
     void ClimbSlope(Vector3& velocity, float slopeAngle);
     void DescendSlope(Vector3& velocity);
     float DescendReach(float moveX) const;
+    static float RayReach(Vector3 velocity);
     bool IsOwn(const RaycastHit2D& hit) const;
 
     // Every ray of a move fills this one list, so moves do not allocate.

@@ -36,6 +36,10 @@ std::vector<Collider2D*>& ColliderScratch() {
     return found;
 }
 
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 float SafeRadius(float radius) {
     return std::isfinite(radius) && radius > 0 ? radius : 0;
 }
@@ -280,6 +284,23 @@ size_t Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerM
                                 std::vector<Collider2D*>& results) {
     BoxOverlaps(point, size, angle, layerMask, true, results);
     return results.size();
+}
+
+void Physics2D::BeginRayRegion(Vector2 min, Vector2 max) {
+    PhysicsWorld* w = World();
+    if (!w || !Finite(min) || !Finite(max)) {
+        return;
+    }
+    b2AABB box;
+    box.lowerBound = b2Vec2(std::min(min.x, max.x), std::min(min.y, max.y));
+    box.upperBound = b2Vec2(std::max(min.x, max.x), std::max(min.y, max.y));
+    w->BeginRayRegion(box);
+}
+
+void Physics2D::EndRayRegion() {
+    if (PhysicsWorld* w = World()) {
+        w->EndRayRegion();
+    }
 }
 
 void Physics2D::SyncTransforms() {

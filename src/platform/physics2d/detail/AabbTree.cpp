@@ -36,7 +36,7 @@ void AabbTree::Free(int node) {
     freeList_ = node;
 }
 
-int AabbTree::Insert(int id, const b2AABB& box, std::uint32_t layers) {
+int AabbTree::Insert(int id, const b2AABB& box, std::uint64_t layers) {
     const int leaf = Allocate();
     Node& n = nodes_[static_cast<size_t>(leaf)];
     n.box = box;
@@ -109,11 +109,11 @@ void AabbTree::Refit(int node) {
     }
 }
 
-void AabbTree::SetLayers(int leaf, std::uint32_t layers) {
+void AabbTree::SetLayers(int leaf, std::uint64_t layers) {
     nodes_[static_cast<size_t>(leaf)].layers = layers;
     for (int node = nodes_[static_cast<size_t>(leaf)].parent; node != kNull;) {
         Node& n = nodes_[static_cast<size_t>(node)];
-        const std::uint32_t merged = nodes_[static_cast<size_t>(n.child1)].layers |
+        const std::uint64_t merged = nodes_[static_cast<size_t>(n.child1)].layers |
                                      nodes_[static_cast<size_t>(n.child2)].layers;
         if (merged == n.layers) {
             return;  // nothing above changes either

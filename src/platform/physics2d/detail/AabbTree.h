@@ -13,16 +13,16 @@ namespace df {
 // part of it; this one is rebuilt top-down (median splits, O(n log n)) when insertions since
 // the last build grow past a share of its size, so queries stay logarithmic.
 //
-// Every box also carries a set of layer bits, and every inner node the union of its children's:
-// a search for some layers skips whole branches that hold none of them (a sight line looking
-// for the hero does not walk the terrain it crosses).
+// Every box also carries a set of bits (its layer's, say), and every inner node the union of
+// its children's: a search for some bits skips whole branches that hold none of them (a sight
+// line looking for the hero does not walk the terrain it crosses).
 class AabbTree {
   public:
     // Adds a box; returns the node that holds it.
-    int Insert(int id, const b2AABB& box, std::uint32_t layers);
+    int Insert(int id, const b2AABB& box, std::uint64_t layers);
     void Remove(int node);
     // Changes the layer bits of a box.
-    void SetLayers(int node, std::uint32_t layers);
+    void SetLayers(int node, std::uint64_t layers);
     int IdOf(int node) const { return nodes_[static_cast<size_t>(node)].id; }
     const b2AABB& BoxOf(int node) const { return nodes_[static_cast<size_t>(node)].box; }
 
@@ -35,14 +35,14 @@ class AabbTree {
     // visit(id) for every box overlapping `box` whose layer bits meet `layers`; stops when it
     // returns false.
     template <class Visit>
-    void Query(const b2AABB& box, std::uint32_t layers, Visit visit) const;
+    void Query(const b2AABB& box, std::uint64_t layers, Visit visit) const;
     // The same for every box, whatever its layers.
     template <class Visit>
     void Query(const b2AABB& box, Visit visit) const;
     // Box2D's ray contract: callback(input, id) returns the new max fraction, 0 to stop, or a
     // negative value to go on unchanged. Only boxes whose layer bits meet `layers` are visited.
     template <class Callback>
-    void RayCast(const b2RayCastInput& input, std::uint32_t layers, Callback callback) const;
+    void RayCast(const b2RayCastInput& input, std::uint64_t layers, Callback callback) const;
 
     bool Bounds(b2AABB* bounds) const;
     int size() const { return leafCount_; }
@@ -58,18 +58,18 @@ class AabbTree {
         int child1 = kNull;
         int child2 = kNull;        // kNull for a leaf
         int id = kNull;            // the caller's id, for a leaf
-        std::uint32_t layers = 0;  // a leaf's own; the union of the children's for the others
+        std::uint64_t layers = 0;  // a leaf's own; the union of the children's for the others
         bool IsLeaf() const { return child1 == kNull; }
     };
     struct Item {
         b2AABB box;
         b2Vec2 center;
         int id;
-        std::uint32_t layers;
+        std::uint64_t layers;
     };
 
     template <bool kFiltered, class Visit>
-    void Walk(const b2AABB& box, std::uint32_t layers, Visit visit) const;
+    void Walk(const b2AABB& box, std::uint64_t layers, Visit visit) const;
 
     int Allocate();
     void Free(int node);
@@ -110,31 +110,37 @@ void AabbTree::Rebuild(Moved moved) {
     }
 }
 
+// Children are tested before they go on the stack, so a branch that misses costs no push.
 template <bool kFiltered, class Visit>
-void AabbTree::Walk(const b2AABB& box, std::uint32_t layers, Visit visit) const {
-    if (root_ == kNull) {
+void AabbTree::Walk(const b2AABB& box, std::uint64_t layers, Visit visit) const {
+    const auto meets = [&](int index) {
+        const Node& n = nodes_[static_cast<size_t>(index)];
+        return (!kFiltered || (n.layers & layers) != 0) && b2TestOverlap(n.box, box);
+    };
+    if (root_ == kNull || !meets(root_)) {
         return;
     }
     b2GrowableStack<int, 256> stack;
     stack.Push(root_);
     while (stack.GetCount() > 0) {
         const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
-        if ((kFiltered && (n.layers & layers) == 0) || !b2TestOverlap(n.box, box)) {
-            continue;
-        }
         if (n.IsLeaf()) {
             if (!visit(n.id)) {
                 return;
             }
-        } else {
+            continue;
+        }
+        if (meets(n.child1)) {
             stack.Push(n.child1);
+        }
+        if (meets(n.child2)) {
             stack.Push(n.child2);
         }
     }
 }
 
 template <class Visit>
-void AabbTree::Query(const b2AABB& box, std::uint32_t layers, Visit visit) const {
+void AabbTree::Query(const b2AABB& box, std::uint64_t layers, Visit visit) const {
     Walk<true>(box, layers, visit);
 }
 
@@ -144,7 +150,7 @@ void AabbTree::Query(const b2AABB& box, Visit visit) const {
 }
 
 template <class Callback>
-void AabbTree::RayCast(const b2RayCastInput& input, std::uint32_t layers, Callback callback) const {
+void AabbTree::RayCast(const b2RayCastInput& input, std::uint64_t layers, Callback callback) const {
     if (root_ == kNull) {
         return;
     }
@@ -165,36 +171,50 @@ void AabbTree::RayCast(const b2RayCastInput& input, std::uint32_t layers, Callba
         segment.lowerBound = b2Min(p1, t);
         segment.upperBound = b2Max(p1, t);
     }
-    b2GrowableStack<int, 256> stack;
-    stack.Push(root_);
-    while (stack.GetCount() > 0) {
-        const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
+    const auto meets = [&](const Node& n) {
         if ((n.layers & layers) == 0 || !b2TestOverlap(n.box, segment)) {
-            continue;
+            return false;
         }
         const b2Vec2 c = n.box.GetCenter();
         const b2Vec2 h = n.box.GetExtents();
-        if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) {
+        return b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) <= 0.0f;
+    };
+    if (!meets(nodes_[static_cast<size_t>(root_)])) {
+        return;
+    }
+    // Children are tested before they go on the stack; a box is tested again when it comes
+    // off it only if the segment was cut shorter in between.
+    b2GrowableStack<int, 256> stack;
+    stack.Push(root_);
+    bool cut = false;
+    while (stack.GetCount() > 0) {
+        const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
+        if (cut && !meets(n)) {
             continue;
         }
-        if (n.IsLeaf()) {
-            b2RayCastInput sub;
-            sub.p1 = p1;
-            sub.p2 = p2;
-            sub.maxFraction = maxFraction;
-            const float value = callback(sub, n.id);
-            if (value == 0.0f) {
-                return;
+        if (!n.IsLeaf()) {
+            if (meets(nodes_[static_cast<size_t>(n.child1)])) {
+                stack.Push(n.child1);
             }
-            if (value > 0.0f) {
-                maxFraction = value;
-                const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-                segment.lowerBound = b2Min(p1, t);
-                segment.upperBound = b2Max(p1, t);
+            if (meets(nodes_[static_cast<size_t>(n.child2)])) {
+                stack.Push(n.child2);
             }
-        } else {
-            stack.Push(n.child1);
-            stack.Push(n.child2);
+            continue;
+        }
+        b2RayCastInput sub;
+        sub.p1 = p1;
+        sub.p2 = p2;
+        sub.maxFraction = maxFraction;
+        const float value = callback(sub, n.id);
+        if (value == 0.0f) {
+            return;
+        }
+        if (value > 0.0f) {
+            cut = cut || value != maxFraction;
+            maxFraction = value;
+            const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+            segment.lowerBound = b2Min(p1, t);
+            segment.upperBound = b2Max(p1, t);
         }
     }
 }

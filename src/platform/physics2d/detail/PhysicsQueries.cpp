@@ -153,6 +153,54 @@ void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, Layer
     SolidHit(world, origin, normal, mask, found);
 }
 
+// The walk QueryIndex::RayCast makes, over a region's leaves instead of the trees: the same
+// tests on each leaf's box, in the same order, with the same contract for the callback.
+template <class Callback>
+void RayCastAmong(const QueryIndex& index, const std::vector<int>& leaves,
+                  const b2RayCastInput& input, std::uint64_t layers, Callback callback) {
+    const b2Vec2 p1 = input.p1;
+    const b2Vec2 p2 = input.p2;
+    b2Vec2 r = p2 - p1;
+    if (r.LengthSquared() <= 0) {
+        return;
+    }
+    r.Normalize();
+    const b2Vec2 v = b2Cross(1.0f, r);
+    const b2Vec2 absV = b2Abs(v);
+    float maxFraction = input.maxFraction;
+    b2AABB segment;
+    {
+        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+        segment.lowerBound = b2Min(p1, t);
+        segment.upperBound = b2Max(p1, t);
+    }
+    for (int id : leaves) {
+        const b2AABB& box = index.box(id);
+        if ((index.bits(id) & layers) == 0 || !b2TestOverlap(box, segment)) {
+            continue;
+        }
+        const b2Vec2 c = box.GetCenter();
+        const b2Vec2 h = box.GetExtents();
+        if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) {
+            continue;
+        }
+        b2RayCastInput sub;
+        sub.p1 = p1;
+        sub.p2 = p2;
+        sub.maxFraction = maxFraction;
+        const float value = callback(sub, index.leaf(id));
+        if (value == 0.0f) {
+            return;
+        }
+        if (value > 0.0f) {
+            maxFraction = value;
+            const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+            segment.lowerBound = b2Min(p1, t);
+            segment.upperBound = b2Max(p1, t);
+        }
+    }
+}
+
 float ShapeExtent(const b2Shape& shape) {
     b2AABB box;
     b2Transform identity;
@@ -193,33 +241,39 @@ void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction,
     // One walk of the tree does both: every shape that holds the origin has a box that the
     // segment touches, so it is visited too. Geometry is tested before the collider's own
     // state, which lives elsewhere in memory.
-    world.index().RayCast(
-        input, mask.value, [&](const b2RayCastInput& sub, const QueryIndex::Leaf& leaf) -> float {
-            const b2Fixture* fixture = leaf.fixture;
-            const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
-            b2RayCastOutput cast;
-            if (fixture->TestPoint(input.p1)) {
-                if (Visible(world, p, mask)) {
-                    Keep(found, p, {p->collider, origin, -dir, 0, 0});
-                    if (!all) {
-                        best = 0;
-                        return kTieSlack;
-                    }
+    const auto visit = [&](const b2RayCastInput& sub, const QueryIndex::Leaf& leaf) -> float {
+        const b2Fixture* fixture = leaf.fixture;
+        const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
+        b2RayCastOutput cast;
+        if (fixture->TestPoint(input.p1)) {
+            if (Visible(world, p, mask)) {
+                Keep(found, p, {p->collider, origin, -dir, 0, 0});
+                if (!all) {
+                    best = 0;
+                    return kTieSlack;
                 }
-                return -1;
             }
-            if (!fixture->RayCast(&cast, sub, leaf.child) || !Visible(world, p, mask)) {
-                return -1;  // not this one; go on unchanged
-            }
-            const Vector2 point =
-                ToVector((1 - cast.fraction) * input.p1 + cast.fraction * input.p2);
-            Keep(found, p, {p->collider, point, ToVector(cast.normal), cast.fraction * length, 0});
-            if (all) {
-                return sub.maxFraction;
-            }
-            best = std::min(best, cast.fraction);
-            return std::min(1.0f, best + kTieSlack);
-        });
+            return -1;
+        }
+        if (!fixture->RayCast(&cast, sub, leaf.child) || !Visible(world, p, mask)) {
+            return -1;  // not this one; go on unchanged
+        }
+        const Vector2 point = ToVector((1 - cast.fraction) * input.p1 + cast.fraction * input.p2);
+        Keep(found, p, {p->collider, point, ToVector(cast.normal), cast.fraction * length, 0});
+        if (all) {
+            return sub.maxFraction;
+        }
+        best = std::min(best, cast.fraction);
+        return std::min(1.0f, best + kTieSlack);
+    };
+    b2AABB reached;
+    reached.lowerBound = b2Min(input.p1, input.p1 + input.maxFraction * (input.p2 - input.p1));
+    reached.upperBound = b2Max(input.p1, input.p1 + input.maxFraction * (input.p2 - input.p1));
+    if (const PhysicsWorld::RayRegion* region = world.RegionOver(reached)) {
+        RayCastAmong(world.index(), region->leaves, input, mask.value, visit);
+    } else {
+        world.index().RayCast(input, mask.value, visit);
+    }
     Finish(found, std::isfinite(distance) ? distance : length, all, out);
 }
 

@@ -141,14 +141,19 @@ void PhysicsNode::OnLayerChanged() {
     world.LayerChanged(*this);
 }
 
+void PhysicsWorld::RefreshIndexBits(ColliderProxy& p) {
+    const int layer = p.collider->gameObject()->layer();
+    const std::uint64_t bits = QueryIndex::Bits(layer, p.collider->isTrigger_);
+    for (int leaf : p.leaves) {
+        index_.SetLayers(leaf, bits);
+    }
+    solids_.SetLayers(p, QueryIndex::Bits(layer, false));
+}
+
 void PhysicsWorld::LayerChanged(PhysicsNode& node) {
     // Queries read the layer as it is now, so the index follows at once.
-    const std::uint32_t bit = QueryIndex::LayerBit(node.object.layer());
     for (ColliderProxy* p : node.colliders) {
-        for (int leaf : p->leaves) {
-            index_.SetLayers(leaf, bit);
-        }
-        solids_.SetLayers(*p, bit);
+        RefreshIndexBits(*p);
     }
 }
 
@@ -295,6 +300,7 @@ void PhysicsWorld::ColliderTriggerChanged(Collider2D& collider) {
         triggers_.RemoveTrigger(*p);
     }
     triggers_.Touch(*p);
+    RefreshIndexBits(*p);
     // Wake what rests on it while its contacts still say so.
     if (p->body) {
         WakeAround(*p->body);
@@ -349,14 +355,14 @@ void PhysicsWorld::BuildFixtures(ColliderProxy& p, const Affine2& frame) {
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB box;
             shape->ComputeAABB(&box, p.body->GetTransform(), child);
-            p.leaves.push_back(index_.Add(f, child, box, QueryIndex::LayerBit(p.layer)));
+            p.leaves.push_back(index_.Add(f, child, box, QueryIndex::Bits(p.layer, c.isTrigger_)));
         }
     }
     // One loop per collider: an edge collider has one chain.
     if (!built.solidLoops.empty()) {
         const ShapeFactory::SolidLoop& loop = built.solidLoops.front();
         solids_.Add(p, loop.points, loop.solidInside, p.body->GetTransform(),
-                    QueryIndex::LayerBit(p.layer));
+                    QueryIndex::Bits(p.layer, false));
     }
     p.frame = frame;
     p.shapeDirty = false;
@@ -929,9 +935,44 @@ bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const {
 // ---- lookups ----
 
 ColliderProxy* PhysicsWorld::SolidAt(Vector2 point, LayerMask mask) const {
-    return solids_.At(ToB2(point), mask.value, [&](const ColliderProxy& p) {
+    const auto visible = [&](const ColliderProxy& p) {
         return IsLive(p) && mask.Contains(p.collider->gameObject()->layer());
-    });
+    };
+    b2AABB at;
+    at.lowerBound = at.upperBound = ToB2(point);
+    if (const RayRegion* region = RegionOver(at)) {
+        return solids_.AtAmong(at.lowerBound, region->pieces, mask.value, visible);
+    }
+    return solids_.At(at.lowerBound, mask.value, visible);
+}
+
+bool PhysicsWorld::Bounds(b2AABB* bounds) const {
+    if (regionActive_ && region_.indexVersion == index_.version()) {
+        *bounds = region_.bounds;
+        return region_.hasBounds;
+    }
+    return index_.Bounds(bounds);
+}
+
+void PhysicsWorld::BeginRayRegion(const b2AABB& box) {
+    SyncTransforms();
+    region_.box = box;
+    region_.leaves.clear();
+    region_.pieces.clear();
+    index_.Leaves(box, [this](int id) { region_.leaves.push_back(id); });
+    solids_.Pieces(box, [this](int id) { region_.pieces.push_back(id); });
+    region_.hasBounds = index_.Bounds(&region_.bounds);
+    region_.indexVersion = index_.version();
+    region_.solidsVersion = solids_.version();
+    regionActive_ = true;
+}
+
+const PhysicsWorld::RayRegion* PhysicsWorld::RegionOver(const b2AABB& box) const {
+    if (!regionActive_ || region_.indexVersion != index_.version() ||
+        region_.solidsVersion != solids_.version() || !region_.box.Contains(box)) {
+        return nullptr;
+    }
+    return &region_;
 }
 
 bool PhysicsWorld::IsLive(const ColliderProxy& proxy) const {

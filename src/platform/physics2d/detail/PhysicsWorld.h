@@ -72,7 +72,24 @@ class PhysicsWorld {
     // For queries and the trigger pass.
     const QueryIndex& index() const { return index_; }
     // A box around everything the world holds; unlimited casts stop at its edge.
-    bool Bounds(b2AABB* bounds) const { return index_.Bounds(bounds); }
+    bool Bounds(b2AABB* bounds) const;
+
+    // What the broadphase holds over one box, listed once for many short rays inside it (see
+    // Physics2D::BeginRayRegion): the leaves and solid pieces there, in the order a walk meets
+    // them. It stands while nothing in the world changes.
+    struct RayRegion {
+        b2AABB box;
+        std::vector<int> leaves;
+        std::vector<int> pieces;
+        b2AABB bounds;
+        bool hasBounds = false;
+        std::uint64_t indexVersion = 0;
+        std::uint64_t solidsVersion = 0;
+    };
+    void BeginRayRegion(const b2AABB& box);
+    void EndRayRegion() { regionActive_ = false; }
+    // The region, when one stands and holds all of `box`; else null.
+    const RayRegion* RegionOver(const b2AABB& box) const;
     // The collider on these layers whose solid ground (see EdgeCollider2D) holds `point`, or
     // null.
     ColliderProxy* SolidAt(Vector2 point, LayerMask mask) const;
@@ -86,6 +103,8 @@ class PhysicsWorld {
 
     void MarkDirty(PhysicsNode& node);
     void LayerChanged(PhysicsNode& node);
+    // The index marks of its boxes: its object's layer and whether it is a trigger.
+    void RefreshIndexBits(ColliderProxy& proxy);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t triggerPairCount() const { return triggers_.activePairCount(); }
@@ -133,6 +152,8 @@ class PhysicsWorld {
     b2Body* ground_ = nullptr;
     QueryIndex index_;
     SolidRegions solids_;
+    RayRegion region_;
+    bool regionActive_ = false;
     // Whether a dynamic body may be asleep: only the simulation step puts bodies to sleep, so
     // with none asleep a moved static body has nobody to wake.
     bool anyAsleep_ = false;

@@ -26,7 +26,7 @@ bool Same(const b2AABB& a, const b2AABB& b) {
 
 }  // namespace
 
-int QueryIndex::Add(const b2Fixture* fixture, int child, const b2AABB& box, std::uint32_t layers) {
+int QueryIndex::Add(const b2Fixture* fixture, int child, const b2AABB& box, std::uint64_t layers) {
     int id;
     if (!freeSlots_.empty()) {
         id = freeSlots_.back();
@@ -41,14 +41,16 @@ int QueryIndex::Add(const b2Fixture* fixture, int child, const b2AABB& box, std:
     s.tree = Tree::Still;
     s.layers = layers;
     s.node = still_.Insert(id, box, layers);
+    ++version_;
     return id;
 }
 
-void QueryIndex::SetLayers(int id, std::uint32_t layers) {
+void QueryIndex::SetLayers(int id, std::uint64_t layers) {
     Slot& s = slots_[static_cast<size_t>(id)];
     if (s.layers != layers) {
         s.layers = layers;
         (s.tree == Tree::Still ? still_ : moving_).SetLayers(s.node, layers);
+        ++version_;
     }
 }
 
@@ -57,6 +59,7 @@ void QueryIndex::Remove(int id) {
     (s.tree == Tree::Still ? still_ : moving_).Remove(s.node);
     s = Slot{};
     freeSlots_.push_back(id);
+    ++version_;
 }
 
 void QueryIndex::Move(int id, const b2AABB& box) {
@@ -75,15 +78,18 @@ void QueryIndex::Move(int id, const b2AABB& box) {
     }
     s.box = Fatten(box);
     s.node = moving_.Insert(id, s.box, s.layers);
+    ++version_;
 }
 
 void QueryIndex::Maintain() {
     auto place = [this](int id, int node) { slots_[static_cast<size_t>(id)].node = node; };
     if (still_.WornDown(kMinInsertsForRebuild, kStillRebuildShare)) {
         still_.Rebuild(place);
+        ++version_;
     }
     if (moving_.WornDown(kMinInsertsForRebuild, kMovingRebuildShare)) {
         moving_.Rebuild(place);
+        ++version_;
     }
 }
 

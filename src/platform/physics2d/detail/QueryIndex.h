@@ -20,28 +20,47 @@ class QueryIndex {
         int child = 0;
     };
 
-    // The bit a layer number gets (none for a number outside 0..31, which no mask holds).
-    static std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+    // Besides its layer's bit (none for a number outside 0..31, which no mask holds), a
+    // trigger's boxes carry this one, so the trigger pass can look for triggers alone.
+    static constexpr std::uint64_t kTriggerBit = std::uint64_t{1} << 32;
+    static std::uint64_t Bits(int layer, bool trigger) {
+        return (layer >= 0 && layer < 32 ? std::uint64_t{1} << layer : 0) |
+               (trigger ? kTriggerBit : 0);
+    }
 
-    int Add(const b2Fixture* fixture, int child, const b2AABB& box, std::uint32_t layers);
+    int Add(const b2Fixture* fixture, int child, const b2AABB& box, std::uint64_t layers);
     void Remove(int id);
     void Move(int id, const b2AABB& box);
-    void SetLayers(int id, std::uint32_t layers);
+    void SetLayers(int id, std::uint64_t layers);
     const Leaf& leaf(int id) const { return slots_[static_cast<size_t>(id)].leaf; }
-    // The box a search tests for this leaf (with the margin, once it has moved).
+    // The box a search tests for this leaf (with the margin, once it has moved), and its bits.
     const b2AABB& box(int id) const { return slots_[static_cast<size_t>(id)].box; }
+    std::uint64_t bits(int id) const { return slots_[static_cast<size_t>(id)].layers; }
+    // Counts every change to the trees: what a walk meets, and in which order, holds while it
+    // stays the same.
+    std::uint64_t version() const { return version_; }
     // Rebuilds a tree that insertions have worn down. Call before searching.
     void Maintain();
 
     // visit(leaf) for the boxes on these layers that overlap `box`, until it returns false.
     template <class Visit>
-    void Query(const b2AABB& box, std::uint32_t layers, Visit visit) const {
+    void Query(const b2AABB& box, std::uint64_t layers, Visit visit) const {
         bool more = true;
         auto each = [&](int id) { return more = visit(leaf(id)); };
         still_.Query(box, layers, each);
         if (more) {
             moving_.Query(box, layers, each);
         }
+    }
+    // visit(id) for every leaf whose box overlaps `box`, in the order the searches meet them.
+    template <class Visit>
+    void Leaves(const b2AABB& box, Visit visit) const {
+        const auto each = [&](int id) {
+            visit(id);
+            return true;
+        };
+        still_.Query(box, each);
+        moving_.Query(box, each);
     }
     // The same on every layer.
     template <class Visit>
@@ -56,7 +75,7 @@ class QueryIndex {
     // callback(input, leaf) follows Box2D's ray contract (see AabbTree::RayCast) for the boxes
     // on these layers; the clip of the first tree carries over to the second.
     template <class Callback>
-    void RayCast(const b2RayCastInput& input, std::uint32_t layers, Callback callback) const {
+    void RayCast(const b2RayCastInput& input, std::uint64_t layers, Callback callback) const {
         float clip = input.maxFraction;
         bool stopped = false;
         auto each = [&](const b2RayCastInput& sub, int id) {
@@ -86,13 +105,14 @@ class QueryIndex {
         b2AABB box;  // as held by its tree (with the margin, in the moving tree)
         Tree tree = Tree::Still;
         int node = -1;
-        std::uint32_t layers = 0;
+        std::uint64_t layers = 0;
     };
 
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     AabbTree still_;
     AabbTree moving_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace df

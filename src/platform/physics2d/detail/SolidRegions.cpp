@@ -115,7 +115,7 @@ void SolidRegions::Cut(const std::vector<b2Vec2>& loop, int loopIndex) {
 }
 
 void SolidRegions::Add(ColliderProxy& proxy, const std::vector<b2Vec2>& loop, bool solidInside,
-                       const b2Transform& xf, std::uint32_t layers) {
+                       const b2Transform& xf, std::uint64_t layers) {
     if (loop.size() < 3) {
         return;
     }
@@ -140,6 +140,7 @@ void SolidRegions::Add(ColliderProxy& proxy, const std::vector<b2Vec2>& loop, bo
         piece.node = tree_.Insert(id, WorldBox(piece, xf), layers);
     }
     proxy.solidLoop = index;
+    ++version_;
 }
 
 void SolidRegions::Remove(ColliderProxy& proxy) {
@@ -155,6 +156,7 @@ void SolidRegions::Remove(ColliderProxy& proxy) {
     l = Loop{};
     freeLoops_.push_back(proxy.solidLoop);
     proxy.solidLoop = -1;
+    ++version_;
 }
 
 void SolidRegions::Move(ColliderProxy& proxy, const b2Transform& xf) {
@@ -168,9 +170,10 @@ void SolidRegions::Move(ColliderProxy& proxy, const b2Transform& xf) {
         tree_.Remove(piece.node);
         piece.node = tree_.Insert(id, WorldBox(piece, xf), l.layers);
     }
+    ++version_;
 }
 
-void SolidRegions::SetLayers(ColliderProxy& proxy, std::uint32_t layers) {
+void SolidRegions::SetLayers(ColliderProxy& proxy, std::uint64_t layers) {
     if (proxy.solidLoop < 0) {
         return;
     }
@@ -179,6 +182,7 @@ void SolidRegions::SetLayers(ColliderProxy& proxy, std::uint32_t layers) {
     for (int id : l.pieces) {
         tree_.SetLayers(pieces_[static_cast<size_t>(id)].node, layers);
     }
+    ++version_;
 }
 
 void SolidRegions::Maintain() {
@@ -186,6 +190,7 @@ void SolidRegions::Maintain() {
     constexpr float kRebuildShare = 0.25f;
     if (tree_.WornDown(kMinInsertsForRebuild, kRebuildShare)) {
         tree_.Rebuild([this](int id, int node) { pieces_[static_cast<size_t>(id)].node = node; });
+        ++version_;
     }
 }
 

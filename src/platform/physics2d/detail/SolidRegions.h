@@ -21,17 +21,31 @@ class SolidRegions {
     // `loop` in the body frame (first point not repeated); `solidInside` when the collider's
     // frame keeps its inside solid (false for a hole's outline).
     void Add(ColliderProxy& proxy, const std::vector<b2Vec2>& loop, bool solidInside,
-             const b2Transform& xf, std::uint32_t layers);
+             const b2Transform& xf, std::uint64_t layers);
     void Remove(ColliderProxy& proxy);
     // The body moved.
     void Move(ColliderProxy& proxy, const b2Transform& xf);
-    void SetLayers(ColliderProxy& proxy, std::uint32_t layers);
+    void SetLayers(ColliderProxy& proxy, std::uint64_t layers);
     void Maintain();
 
     // The collider whose solid inside holds `p`, among those on `layers` that `visible`
     // accepts; null when `p` is not in solid ground.
     template <class Visible>
-    ColliderProxy* At(b2Vec2 p, std::uint32_t layers, Visible visible) const;
+    ColliderProxy* At(b2Vec2 p, std::uint64_t layers, Visible visible) const;
+    // The same, looking only at these pieces (all those over some box around `p`).
+    template <class Visible>
+    ColliderProxy* AtAmong(b2Vec2 p, const std::vector<int>& pieces, std::uint64_t layers,
+                           Visible visible) const;
+    // visit(piece) for the pieces whose boxes overlap `box`.
+    template <class Visit>
+    void Pieces(const b2AABB& box, Visit visit) const {
+        tree_.Query(box, [&](int id) {
+            visit(id);
+            return true;
+        });
+    }
+    // Counts every change, as QueryIndex::version does.
+    std::uint64_t version() const { return version_; }
 
   private:
     // Between two edges of the loop over [y0, y1): its left edge runs from `left[0]` to
@@ -50,8 +64,18 @@ class SolidRegions {
         int winding = 0;  // +1 or -1
         float area = 0;
         b2Transform xf;
-        std::uint32_t layers = 0;
+        std::uint64_t layers = 0;
         std::vector<int> pieces;
+    };
+
+    // Adds up the loops around a point, one piece at a time.
+    struct Tally {
+        int winding = 0;
+        const Loop* smallest = nullptr;
+        void Add(const Loop& loop);
+        ColliderProxy* Result() const {
+            return winding > 0 && smallest ? smallest->proxy : nullptr;
+        }
     };
 
     b2AABB WorldBox(const Piece& piece, const b2Transform& xf) const;
@@ -62,30 +86,48 @@ class SolidRegions {
     std::vector<Piece> pieces_;
     std::vector<int> freePieces_;
     AabbTree tree_;
+    std::uint64_t version_ = 0;
 };
 
+inline void SolidRegions::Tally::Add(const Loop& loop) {
+    winding += loop.winding;
+    if (loop.winding > 0 &&
+        (!smallest || loop.area < smallest->area ||
+         (loop.area == smallest->area && loop.proxy->sequence < smallest->proxy->sequence))) {
+        smallest = &loop;
+    }
+}
+
 template <class Visible>
-ColliderProxy* SolidRegions::At(b2Vec2 p, std::uint32_t layers, Visible visible) const {
+ColliderProxy* SolidRegions::At(b2Vec2 p, std::uint64_t layers, Visible visible) const {
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    int winding = 0;
-    const Loop* smallest = nullptr;
+    Tally tally;
     tree_.Query(box, layers, [&](int id) {
         const Piece& piece = pieces_[static_cast<size_t>(id)];
         const Loop& loop = loops_[static_cast<size_t>(piece.loop)];
-        if (!visible(*loop.proxy) || !piece.Contains(b2MulT(loop.xf, p))) {
-            return true;
-        }
-        winding += loop.winding;
-        if (loop.winding > 0 &&
-            (!smallest || loop.area < smallest->area ||
-             (loop.area == smallest->area && loop.proxy->sequence < smallest->proxy->sequence))) {
-            smallest = &loop;
+        if (visible(*loop.proxy) && piece.Contains(b2MulT(loop.xf, p))) {
+            tally.Add(loop);
         }
         return true;
     });
-    return winding > 0 && smallest ? smallest->proxy : nullptr;
+    return tally.Result();
+}
+
+template <class Visible>
+ColliderProxy* SolidRegions::AtAmong(b2Vec2 p, const std::vector<int>& pieces, std::uint64_t layers,
+                                     Visible visible) const {
+    Tally tally;
+    for (int id : pieces) {
+        const Piece& piece = pieces_[static_cast<size_t>(id)];
+        const Loop& loop = loops_[static_cast<size_t>(piece.loop)];
+        if ((loop.layers & layers) != 0 && visible(*loop.proxy) &&
+            piece.Contains(b2MulT(loop.xf, p))) {
+            tally.Add(loop);
+        }
+    }
+    return tally.Result();
 }
 
 }  // namespace df

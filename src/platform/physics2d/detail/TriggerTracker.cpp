@@ -134,7 +134,7 @@ void TriggerTracker::FindPairs(const PhysicsWorld& world, ColliderProxy& proxy) 
             // What finds this collider: the triggers (older ones only, for a trigger), by their
             // own boxes against this collider's index box.
             const b2AABB& held = index.box(proxy.leaves[leaf]);
-            index.Query(held, [&](const QueryIndex::Leaf& l) {
+            index.Query(held, QueryIndex::kTriggerBit, [&](const QueryIndex::Leaf& l) {
                 ColliderProxy* other = PhysicsWorld::ProxyOf(l.fixture);
                 if (!candidate(other) || other->triggerSlot < 0 ||
                     (isTrigger && other->sequence > proxy.sequence)) {
@@ -179,7 +179,7 @@ void TriggerTracker::Merge(std::vector<Ended>& ended) {
     active_.swap(merged_);
 }
 
-bool TriggerTracker::Hears(ColliderProxy& proxy, bool entered) {
+std::uint8_t TriggerTracker::Hears(ColliderProxy& proxy) {
     const auto& components = proxy.collider->gameObject()->components();
     if (proxy.hearsPass != passes_ || proxy.hearsComponents != components.size()) {
         proxy.hearsPass = passes_;
@@ -191,7 +191,7 @@ bool TriggerTracker::Hears(ColliderProxy& proxy, bool entered) {
                 (info.hasTriggerEnter ? kHearsEnter : 0) | (info.hasTriggerStay ? kHearsStay : 0);
         }
     }
-    return (proxy.hears & (entered ? kHearsEnter | kHearsStay : kHearsStay)) != 0;
+    return proxy.hears;
 }
 
 void TriggerTracker::Deliver() {
@@ -208,30 +208,37 @@ void TriggerTracker::Deliver() {
         if (entered) {
             p.announced = true;
         }
-        if (!Hears(*p.a, entered) && !Hears(*p.b, entered)) {
+        const std::uint8_t hearsA = Hears(*p.a);
+        const std::uint8_t hearsB = Hears(*p.b);
+        const std::uint8_t wanted = entered ? kHearsEnter | kHearsStay : kHearsStay;
+        if (((hearsA | hearsB) & wanted) == 0) {
             continue;  // nothing on either object would do anything
         }
         Collider2D& a = *p.a->collider;
         Collider2D& b = *p.b->collider;
-        const std::shared_ptr<Lifeline> lifeA = p.a->life;
-        const std::shared_ptr<Lifeline> lifeB = p.b->life;
-        auto valid = [this, k, &lifeA, &lifeB] {
-            return !active_[k].gone && lifeA->object && lifeB->object;
+        // Held here: a callback may take a collider out of the world, proxy and all.
+        struct Check {
+            const std::vector<Pair>* active;
+            size_t index;
+            std::shared_ptr<Lifeline> lifeA;
+            std::shared_ptr<Lifeline> lifeB;
+        } check{&active_, k, p.a->life, p.b->life};
+        const ContactMessenger::StillValid valid = [&check] {
+            return !(*check.active)[check.index].gone && check.lifeA->object && check.lifeB->object;
+        };
+        // A side with no handler for the event is not called: its call would do nothing.
+        const auto send = [&](Event event, std::uint8_t bit, std::uint8_t hears, Collider2D& to,
+                              Collider2D& other) {
+            if ((hears & bit) != 0 && valid()) {
+                ContactMessenger::SendTrigger(event, to, other, valid);
+            }
         };
         if (entered) {
-            if (valid()) {
-                ContactMessenger::SendTrigger(Event::Enter, a, b, valid);
-            }
-            if (valid()) {
-                ContactMessenger::SendTrigger(Event::Enter, b, a, valid);
-            }
+            send(Event::Enter, kHearsEnter, hearsA, a, b);
+            send(Event::Enter, kHearsEnter, hearsB, b, a);
         }
-        if (valid()) {
-            ContactMessenger::SendTrigger(Event::Stay, a, b, valid);
-        }
-        if (valid()) {
-            ContactMessenger::SendTrigger(Event::Stay, b, a, valid);
-        }
+        send(Event::Stay, kHearsStay, hearsA, a, b);
+        send(Event::Stay, kHearsStay, hearsB, b, a);
     }
 }
 

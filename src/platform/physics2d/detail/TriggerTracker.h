@@ -69,8 +69,8 @@ class TriggerTracker {
     void FindPairs(const PhysicsWorld& world, ColliderProxy& proxy);
     void Merge(std::vector<Ended>& ended);
     void Deliver();
-    // Whether anything on the collider's object handles this step's events of the pair.
-    bool Hears(ColliderProxy& proxy, bool entered);
+    // Which trigger callbacks the components of the collider's object have (enter, stay).
+    std::uint8_t Hears(ColliderProxy& proxy);
 
     std::vector<ColliderProxy*> triggers_;
     std::vector<ColliderProxy*> touched_;  // since the last pass
