@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Mid-level: the hero has run past the first blocks, coins and enemies.
-constexpr int kDrawnFrame = 400;
+constexpr int kDrawnFrame = 40;
 
 std::unique_ptr<GameRun> LevelAt(int frame, const std::string& screenshot = "") {
     auto run = std::make_unique<GameRun>(GameRun::Options{

@@ -67,6 +67,7 @@ Component* GameObject::AddComponent(const ClassInfo& info) {
     c->gameObject_ = this;
     c->classInfo_ = &info;
     components_.push_back(std::move(owned));
+    ++componentsAdded_;
     if (inWorld_) {
         Engine& engine = Engine::Current();
         engine.OnComponentAdded(c);

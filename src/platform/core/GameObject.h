@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ class GameObject final : public Object {
         return static_cast<T*>(AddComponent(ClassRegistry::Of<T>()));
     }
     Component* AddComponent(const ClassInfo& info);
+    // Counts AddComponent calls on every object: what was learnt of an object's components
+    // holds while this stays the same.
+    static std::uint64_t componentsAdded() { return componentsAdded_; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -152,6 +156,7 @@ class GameObject final : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t componentsAdded_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool inWorld_ = false;

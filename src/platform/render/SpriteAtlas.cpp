@@ -249,14 +249,21 @@ std::shared_ptr<Texture> LoadSheetImage(const std::string& jsonFile, const json&
         }
         image = fs::path(jsonFile).parent_path() / meta["image"].get<std::string>();
     }
+    const std::string path = image.lexically_normal().string();
+    // A PNG is decoded when first drawn; its header gives the size the frames are checked
+    // against. Anything else is read now.
+    int width = 0;
+    int height = 0;
+    if (detail::SdlSurface::PngSize(path, width, height)) {
+        return std::make_shared<detail::SdlTexture>(path, width, height, true);
+    }
     std::string error;
-    detail::SurfacePtr s = detail::SdlSurface::LoadRgba(image.lexically_normal().string(), error);
+    detail::SurfacePtr s = detail::SdlSurface::LoadRgba(path, error);
     if (!s) {
         reader.Error("meta.image", error);
         return nullptr;
     }
-    return std::make_shared<detail::SdlTexture>(std::move(s), image.lexically_normal().string(),
-                                                true);
+    return std::make_shared<detail::SdlTexture>(std::move(s), path, true);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ class Texture {
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual const std::string& path() const = 0;
+    // Whether its pixels can be read: a file's are read now if they were not yet. False with
+    // "path: problem" in `error`.
+    virtual bool Readable(std::string& error) = 0;
 
     // A texture made from pixels in memory (UI pictures, fades, tests); `name` stands in for a
     // path in log lines.

@@ -56,8 +56,14 @@ void CheckAnimation(const fs::path& root, std::vector<std::string>& errors) {
         AnimatorController::Load(file.string(), errors);
     }
     for (const fs::path& file : ContentFiles::Below(root / "art", kJson)) {
-        if (file.filename() != kArtIndex) {
-            SpriteAtlas::Load(file.string(), errors);
+        if (file.filename() == kArtIndex) {
+            continue;
+        }
+        // A sheet's pixels are read when first drawn; the check reads them all now.
+        const std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Load(file.string(), errors);
+        std::string error;
+        if (atlas && atlas->texture() && !atlas->texture()->Readable(error)) {
+            errors.push_back(error);
         }
     }
 }

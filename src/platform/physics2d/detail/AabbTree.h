@@ -28,6 +28,7 @@ class AabbTree {
 
     // Whether enough was inserted since the last build that a rebuild pays.
     bool WornDown(int minimum, float share) const;
+    int insertsSinceBuild() const { return insertsSinceBuild_; }
     // Rebuilds from the boxes it holds; `moved(id, node)` learns where each one went.
     template <class Moved>
     void Rebuild(Moved moved);

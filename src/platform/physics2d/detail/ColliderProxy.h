@@ -35,11 +35,11 @@ class ColliderProxy {
     int triggerSlot = -1;  // place in the trigger list while it is a trigger
     int solidLoop = -1;    // its loop among the solid regions, for a solid closed chain
     // The trigger pass's marks: changed since the last pass, the last search that paired it,
-    // and which contact callbacks its object's components have (read once a pass).
+    // and which trigger callbacks its object's components have (as of hearsStamp).
     bool touched = false;
+    size_t pairCount = 0;  // trigger pairs it is in
     std::uint64_t searchMark = 0;
-    std::uint32_t hearsPass = 0;
-    size_t hearsComponents = 0;
+    std::uint64_t hearsStamp = ~std::uint64_t{0};
     std::uint8_t hears = 0;
 };
 

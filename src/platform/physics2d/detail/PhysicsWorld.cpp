@@ -947,11 +947,13 @@ ColliderProxy* PhysicsWorld::SolidAt(Vector2 point, LayerMask mask) const {
 }
 
 bool PhysicsWorld::Bounds(b2AABB* bounds) const {
-    if (regionActive_ && region_.indexVersion == index_.version()) {
-        *bounds = region_.bounds;
-        return region_.hasBounds;
+    // Unlimited rays ask for every query; the answer holds while the index stays as it is.
+    if (boundsVersion_ != index_.version()) {
+        hasBounds_ = index_.Bounds(&bounds_);
+        boundsVersion_ = index_.version();
     }
-    return index_.Bounds(bounds);
+    *bounds = bounds_;
+    return hasBounds_;
 }
 
 void PhysicsWorld::BeginRayRegion(const b2AABB& box) {
@@ -961,7 +963,6 @@ void PhysicsWorld::BeginRayRegion(const b2AABB& box) {
     region_.pieces.clear();
     index_.Leaves(box, [this](int id) { region_.leaves.push_back(id); });
     solids_.Pieces(box, [this](int id) { region_.pieces.push_back(id); });
-    region_.hasBounds = index_.Bounds(&region_.bounds);
     region_.indexVersion = index_.version();
     region_.solidsVersion = solids_.version();
     regionActive_ = true;

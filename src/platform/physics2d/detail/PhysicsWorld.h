@@ -81,8 +81,6 @@ class PhysicsWorld {
         b2AABB box;
         std::vector<int> leaves;
         std::vector<int> pieces;
-        b2AABB bounds;
-        bool hasBounds = false;
         std::uint64_t indexVersion = 0;
         std::uint64_t solidsVersion = 0;
     };
@@ -154,6 +152,9 @@ class PhysicsWorld {
     SolidRegions solids_;
     RayRegion region_;
     bool regionActive_ = false;
+    mutable b2AABB bounds_;
+    mutable bool hasBounds_ = false;
+    mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};
     // Whether a dynamic body may be asleep: only the simulation step puts bodies to sleep, so
     // with none asleep a moved static body has nobody to wake.
     bool anyAsleep_ = false;

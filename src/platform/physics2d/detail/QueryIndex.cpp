@@ -4,11 +4,10 @@ namespace df {
 
 namespace {
 
-// Room to move before a box in the moving tree has to be re-inserted.
+// Room to move before a box in the moving tree has to be re-inserted: a walker or the hero
+// runs for several frames inside it.
 constexpr float kMargin = 0.1f;
-// Rebuild once this many boxes came in since the last build, and at least this share of the
-// tree: a level load rebuilds once, a trickle of spawns now and then.
-constexpr int kMinInsertsForRebuild = 32;
+// The share of a tree that must have come in since its last build for a rebuild to pay.
 constexpr float kStillRebuildShare = 0.25f;
 constexpr float kMovingRebuildShare = 1.0f;
 
@@ -81,7 +80,7 @@ void QueryIndex::Move(int id, const b2AABB& box) {
     ++version_;
 }
 
-void QueryIndex::Maintain() {
+void QueryIndex::Rebuild() {
     auto place = [this](int id, int node) { slots_[static_cast<size_t>(id)].node = node; };
     if (still_.WornDown(kMinInsertsForRebuild, kStillRebuildShare)) {
         still_.Rebuild(place);

@@ -40,7 +40,13 @@ class QueryIndex {
     // stays the same.
     std::uint64_t version() const { return version_; }
     // Rebuilds a tree that insertions have worn down. Call before searching.
-    void Maintain();
+    // Every query asks, so the common answer (nothing to do) is a compare here.
+    void Maintain() {
+        if (still_.insertsSinceBuild() >= kMinInsertsForRebuild ||
+            moving_.insertsSinceBuild() >= kMinInsertsForRebuild) {
+            Rebuild();
+        }
+    }
 
     // visit(leaf) for the boxes on these layers that overlap `box`, until it returns false.
     template <class Visit>
@@ -99,6 +105,12 @@ class QueryIndex {
     const AabbTree& stillTree() const { return still_; }
 
   private:
+    // Rebuild once this many boxes came in since the last build, and at least a share of the
+    // tree (see Rebuild): a level load rebuilds once, a trickle of spawns now and then.
+    static constexpr int kMinInsertsForRebuild = 32;
+
+    void Rebuild();
+
     enum class Tree { Still, Moving };
     struct Slot {
         Leaf leaf;

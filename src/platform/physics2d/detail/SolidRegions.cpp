@@ -185,8 +185,7 @@ void SolidRegions::SetLayers(ColliderProxy& proxy, std::uint64_t layers) {
     ++version_;
 }
 
-void SolidRegions::Maintain() {
-    constexpr int kMinInsertsForRebuild = 32;
+void SolidRegions::Rebuild() {
     constexpr float kRebuildShare = 0.25f;
     if (tree_.WornDown(kMinInsertsForRebuild, kRebuildShare)) {
         tree_.Rebuild([this](int id, int node) { pieces_[static_cast<size_t>(id)].node = node; });

@@ -26,7 +26,11 @@ class SolidRegions {
     // The body moved.
     void Move(ColliderProxy& proxy, const b2Transform& xf);
     void SetLayers(ColliderProxy& proxy, std::uint64_t layers);
-    void Maintain();
+    void Maintain() {
+        if (tree_.insertsSinceBuild() >= kMinInsertsForRebuild) {
+            Rebuild();
+        }
+    }
 
     // The collider whose solid inside holds `p`, among those on `layers` that `visible`
     // accepts; null when `p` is not in solid ground.
@@ -48,6 +52,10 @@ class SolidRegions {
     std::uint64_t version() const { return version_; }
 
   private:
+    static constexpr int kMinInsertsForRebuild = 32;
+
+    void Rebuild();
+
     // Between two edges of the loop over [y0, y1): its left edge runs from `left[0]` to
     // `left[1]`, its right edge likewise; neither is horizontal.
     struct Piece {

@@ -77,20 +77,29 @@ std::vector<TriggerTracker::Ended> TriggerTracker::Detach(ColliderProxy& proxy) 
         proxy.touched = false;
     }
     std::vector<Ended> ended;
+    if (proxy.pairCount == 0) {
+        return ended;  // nothing to look for among the pairs
+    }
     const auto mine = [&proxy](const Pair& p) {
         return !p.gone && (p.a == &proxy || p.b == &proxy);
     };
     for (Pair& p : active_) {
-        if (mine(p)) {
-            ended.push_back(EndedOf(p));
-            if (delivering_) {
-                // The pass is walking the list: it skips the pair from now on.
-                p.gone = true;
-                ++goneCount_;
-            }
+        if (!mine(p)) {
+            continue;
+        }
+        ended.push_back(EndedOf(p));
+        --p.a->pairCount;
+        --p.b->pairCount;
+        if (delivering_) {
+            // The pass is walking the list: it skips the pair from now on.
+            p.gone = true;
+            ++goneCount_;
+        }
+        if (proxy.pairCount == 0) {
+            break;
         }
     }
-    if (!delivering_ && !ended.empty()) {
+    if (!delivering_) {
         std::erase_if(active_, mine);
     }
     return ended;
@@ -164,12 +173,16 @@ void TriggerTracker::Merge(std::vector<Ended>& ended) {
             const Pair& p = active_[i++];
             if (p.a->touched || p.b->touched) {
                 ended.push_back(EndedOf(p));  // looked for again and not found
+                --p.a->pairCount;
+                --p.b->pairCount;
             } else {
                 merged_.push_back(p);
             }
         } else if (i == active_.size() || found_[j].key < active_[i].key) {
             Pair p = found_[j++];
             p.entered = true;
+            ++p.a->pairCount;
+            ++p.b->pairCount;
             merged_.push_back(p);
         } else {
             merged_.push_back(active_[i++]);
@@ -179,13 +192,14 @@ void TriggerTracker::Merge(std::vector<Ended>& ended) {
     active_.swap(merged_);
 }
 
+// Read again only after a component was added somewhere: one taken away only stops hearing,
+// which the delivery sees by itself.
 std::uint8_t TriggerTracker::Hears(ColliderProxy& proxy) {
-    const auto& components = proxy.collider->gameObject()->components();
-    if (proxy.hearsPass != passes_ || proxy.hearsComponents != components.size()) {
-        proxy.hearsPass = passes_;
-        proxy.hearsComponents = components.size();
+    const std::uint64_t added = GameObject::componentsAdded();
+    if (proxy.hearsStamp != added) {
+        proxy.hearsStamp = added;
         proxy.hears = 0;
-        for (const auto& c : components) {
+        for (const auto& c : proxy.collider->gameObject()->components()) {
             const ClassInfo& info = c->classInfo();
             proxy.hears |=
                 (info.hasTriggerEnter ? kHearsEnter : 0) | (info.hasTriggerStay ? kHearsStay : 0);
@@ -243,7 +257,6 @@ void TriggerTracker::Deliver() {
 }
 
 void TriggerTracker::Pass(const PhysicsWorld& world) {
-    ++passes_;
     std::vector<Ended> ended;
     if (!touched_.empty()) {
         found_.clear();

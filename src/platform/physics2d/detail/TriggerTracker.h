@@ -79,7 +79,6 @@ class TriggerTracker {
     std::vector<Pair> merged_;
     size_t goneCount_ = 0;
     std::uint64_t searches_ = 0;
-    std::uint32_t passes_ = 0;
     bool delivering_ = false;
 };
 

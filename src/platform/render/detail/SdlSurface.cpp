@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace df::detail {
@@ -32,6 +33,36 @@ SurfacePtr SdlSurface::LoadRgba(const std::string& path, std::string& error) {
         error = path + ": cannot convert the image: " + SDL_GetError();
     }
     return s;
+}
+
+bool SdlSurface::PngSize(const std::string& path, int& width, int& height) {
+    // The signature, then the header chunk: length 13, "IHDR", width and height big-endian.
+    constexpr Uint8 kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr size_t kHeaderBytes = 24;
+    Uint8 head[kHeaderBytes];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    const size_t got = std::fread(head, 1, kHeaderBytes, f);
+    std::fclose(f);
+    if (got != kHeaderBytes || std::memcmp(head, kSignature, sizeof(kSignature)) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const auto u32 = [&head](size_t at) {
+        return (Uint32{head[at]} << 24) | (Uint32{head[at + 1]} << 16) |
+               (Uint32{head[at + 2]} << 8) | Uint32{head[at + 3]};
+    };
+    const Uint32 w = u32(16);
+    const Uint32 h = u32(20);
+    constexpr Uint32 kLargest = 1u << 24;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 SurfacePtr SdlSurface::Silhouette(SDL_Surface* s) {

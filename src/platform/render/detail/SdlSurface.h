@@ -23,6 +23,9 @@ class SdlSurface {
     static SurfacePtr Create(int width, int height);
     // A PNG (or any format SDL_image reads) as ARGB; null with "path: problem" in `error`.
     static SurfacePtr LoadRgba(const std::string& path, std::string& error);
+    // The size a PNG file's header gives, read without decoding it; false for a file that
+    // cannot be opened or is not a PNG.
+    static bool PngSize(const std::string& path, int& width, int& height);
     // Takes ownership of `s` and returns it in the module's format.
     static SurfacePtr Convert(SDL_Surface* s);
     // The same alpha, every colour white: the look of a sprite flashing white.

@@ -19,10 +19,51 @@ std::shared_ptr<Texture> Texture::Create(const Image& image, const std::string& 
 namespace detail {
 
 SdlTexture::SdlTexture(SurfacePtr surface, std::string path, bool withSilhouette, bool smooth)
-    : surface_(std::move(surface)), path_(std::move(path)), smooth_(smooth) {
-    if (withSilhouette) {
+    : surface_(std::move(surface)),
+      path_(std::move(path)),
+      width_(surface_->w),
+      height_(surface_->h),
+      withSilhouette_(withSilhouette),
+      smooth_(smooth) {}
+
+SdlTexture::SdlTexture(std::string path, int width, int height, bool withSilhouette)
+    : path_(std::move(path)),
+      width_(width),
+      height_(height),
+      withSilhouette_(withSilhouette),
+      smooth_(false) {}
+
+bool SdlTexture::Decode(std::string& error) {
+    if (!surface_ && decodeError_.empty()) {
+        surface_ = SdlSurface::LoadRgba(path_, decodeError_);
+        if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+            decodeError_ = path_ + ": the image changed size since it was first read";
+            surface_.reset();
+        }
+    }
+    error = decodeError_;
+    return surface_ != nullptr;
+}
+
+bool SdlTexture::Readable(std::string& error) {
+    return Decode(error);
+}
+
+SDL_Surface* SdlTexture::Pixels(bool white) {
+    if (!surface_) {
+        const bool firstTry = decodeError_.empty();
+        std::string error;
+        if (!Decode(error)) {
+            if (firstTry) {
+                Log::Error(error);
+            }
+            return nullptr;
+        }
+    }
+    if (white && withSilhouette_ && !white_) {
         white_ = SdlSurface::Silhouette(surface_.get());
     }
+    return white && white_ ? white_.get() : surface_.get();
 }
 
 SdlTexture::~SdlTexture() {
@@ -52,9 +93,10 @@ SDL_Texture* SdlTexture::Get(const std::shared_ptr<GpuContext>& ctx, bool white)
         ReleaseGpu();
         ctx_ = ctx;
     }
-    if (white && white_) {
+    if (white && withSilhouette_) {
         if (!gpuWhite_) {
-            gpuWhite_ = Upload(ctx->renderer, white_.get());
+            SDL_Surface* s = Pixels(true);
+            gpuWhite_ = s ? Upload(ctx->renderer, s) : nullptr;
         }
         if (gpuWhite_) {
             ctx->uploaded.insert(this);
@@ -62,7 +104,8 @@ SDL_Texture* SdlTexture::Get(const std::shared_ptr<GpuContext>& ctx, bool white)
         return gpuWhite_;
     }
     if (!gpu_) {
-        gpu_ = Upload(ctx->renderer, surface_.get());
+        SDL_Surface* s = Pixels(false);
+        gpu_ = s ? Upload(ctx->renderer, s) : nullptr;
     }
     if (gpu_) {
         ctx->uploaded.insert(this);
