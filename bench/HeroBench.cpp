@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"

@@ -1,6 +1,6 @@
 #include "camera/CameraFollow.h"
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"

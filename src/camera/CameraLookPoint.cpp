@@ -8,7 +8,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/MenuManager.h"
 
 namespace df {

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "enemies/CheckTargetHelper.h"
-#include "enemies/EnemyBomberAttack.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
-#include "level/EnemySpawnItem.h"
-#include "physics/Controller2D.h"
+#include "items/EnemySpawnItem.h"
+#include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +23,7 @@
 #include "player/Player.h"
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 

@@ -15,9 +15,9 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "player/BulletFeature.h"
-#include "player/ICanTakeDamage.h"
-#include "session/IListener.h"
+#include "common/BulletFeature.h"
+#include "common/ICanTakeDamage.h"
+#include "common/IListener.h"
 
 namespace df {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
-#include "player/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 
 namespace df {
 

@@ -1,13 +1,13 @@
 #include "player/BouncingBullet.h"
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
-#include "player/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "pool/SpawnSystemHelper.h"
 
 namespace df {

@@ -3,7 +3,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "session/IListener.h"
+#include "common/IListener.h"
 
 namespace df {
 

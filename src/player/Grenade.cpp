@@ -10,10 +10,10 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
-#include "player/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 

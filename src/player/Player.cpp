@@ -1,12 +1,12 @@
 #include "player/Player.h"
 
 #include "camera/CameraFollow.h"
-#include "level/Block.h"
-#include "level/BrokenTreasure.h"
-#include "level/IStandOnEvent.h"
-#include "level/ItemType.h"
-#include "level/ScrollItem.h"
-#include "physics/Controller2D.h"
+#include "items/Block.h"
+#include "items/BrokenTreasure.h"
+#include "common/IStandOnEvent.h"
+#include "items/ItemType.h"
+#include "items/ScrollItem.h"
+#include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -24,7 +24,7 @@
 #include "session/DefaultValue.h"
 #include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/SpriteRef.h"
-#include "player/ICanTakeDamage.h"
-#include "session/IListener.h"
+#include "common/ICanTakeDamage.h"
+#include "common/IListener.h"
 
 namespace df {
 

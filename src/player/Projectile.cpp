@@ -4,7 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
-#include "player/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "player/SimpleProjectile.h"
 
 namespace df {

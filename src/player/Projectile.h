@@ -6,7 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics2d/RaycastHit2D.h"
-#include "player/BulletFeature.h"
+#include "common/BulletFeature.h"
 
 namespace df {
 

@@ -9,7 +9,7 @@
 #include "session/DefaultValue.h"
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "player/Grenade.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "session/GameState.h"
+#include "common/GameState.h"
 
 namespace df {
 

@@ -11,7 +11,7 @@
 #include "services/AdsManager.h"
 #include "session/DefaultValue.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/CharacterHolder.h"
 #include "ui/MenuManager.h"
 

@@ -10,7 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
-#include "session/GameState.h"
+#include "common/GameState.h"
 
 namespace df {
 
@@ -73,7 +73,7 @@ class GameManager : public Component {
 }  // namespace df
 
 #include "platform/core/Engine.h"
-#include "session/IListener.h"
+#include "common/IListener.h"
 
 namespace df {
 template <class Fn>

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "camera/CameraFollow.h"
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"

@@ -9,7 +9,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/Screen.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardAchievements.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/GameMode.h"
 #include "ui/SceneLoading.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 #include "session/DefaultValue.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/NotEnoughCoins.h"
 
 namespace df {

@@ -7,7 +7,7 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/CharacterHolder.h"
 
 namespace df {

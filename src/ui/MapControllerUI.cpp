@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/BlackScreenSprite.h"
 #include "ui/PageDots.h"
 

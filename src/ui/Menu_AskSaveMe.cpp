@@ -13,7 +13,7 @@
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
 #include "session/LevelMapType.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/MenuManager.h"
 
 namespace df {

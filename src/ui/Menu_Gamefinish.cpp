@@ -11,7 +11,7 @@
 #include "session/GameManager.h"
 #include "session/GlobalValue.h"
 #include "session/LevelMapType.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 void Menu_Gamefinish::Reflect(Reflector<Menu_Gamefinish>& r) {

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 namespace {

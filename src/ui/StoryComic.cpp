@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/SceneLoading.h"
 

@@ -2,7 +2,7 @@
 
 #include "EnemyFixture.h"
 #include "LogCapture.h"
-#include "enemies/EnemyBomberAttack.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
 #include "enemies/ShakingHelper.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"

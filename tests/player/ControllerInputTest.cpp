@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -26,8 +26,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "player/BtnPressFX.h"
-#include "player/BtnShowDartHitFX.h"
+#include "ui/BtnPressFX.h"
+#include "ui/BtnShowDartHitFX.h"
 #include "player/ControllerInput.h"
 #include "player/Player.h"
 #include "session/DefaultValue.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/store/PersistentStore.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"

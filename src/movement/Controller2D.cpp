@@ -1,0 +1,268 @@
+#include "movement/Controller2D.h"
+
+#include <cmath>
+
+#include "items/Block.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+
+namespace df {
+namespace {
+
+constexpr const char* kThroughTag = "Through";
+constexpr const char* kHiddenBoxTag = "HiddenBox";
+
+bool IsUnrevealedHiddenBlock(GameObject* o) {
+    if (!o->CompareTag(kHiddenBoxTag)) {
+        return false;
+    }
+    const Block* block = o->GetComponent<Block>();
+    return block && !block->isShowed;
+}
+
+float Tan(float deg) {
+    return std::tan(deg * Mathf::Deg2Rad);
+}
+float Sin(float deg) {
+    return std::sin(deg * Mathf::Deg2Rad);
+}
+float Cos(float deg) {
+    return std::cos(deg * Mathf::Deg2Rad);
+}
+
+}  // namespace
+
+void Controller2D::Reflect(Reflector<Controller2D>& r) {
+    r.Base<RaycastController>();
+    r.Field("maxClimbAngle", &Controller2D::maxClimbAngle);
+    r.Field("maxDescendAngle", &Controller2D::maxDescendAngle);
+    r.Field("checkGroundAheadLength", &Controller2D::checkGroundAheadLength);
+    r.Field("HandlePhysic", &Controller2D::HandlePhysic);
+    r.Operation("ResetFallingThroughPlatform", &Controller2D::ResetFallingThroughPlatform);
+}
+
+void Controller2D::Start() {
+    CalculateRaySpacing();
+    collisions.faceDir = 1;
+}
+
+float Controller2D::SlopeAngle(Vector2 normal) {
+    return Vector2::Angle(normal, Vector2::up());
+}
+
+bool Controller2D::IsOwn(const RaycastHit2D& hit) const {
+    return hit.collider && hit.collider->gameObject() == gameObject();
+}
+
+void Controller2D::Move(Vector3 velocity, bool standingOnPlatform) {
+    Move(velocity, Vector2::zero(), standingOnPlatform);
+}
+
+void Controller2D::Move(Vector3 velocity, Vector2 input, bool standingOnPlatform) {
+    UpdateRaycastOrigins();
+    collisions.Reset();
+    collisions.velocityOld = velocity;
+    playerInput = input;
+
+    if (velocity.x != 0) {
+        collisions.faceDir = static_cast<int>(Mathf::Sign(velocity.x));
+    }
+    if (velocity.y < 0) {
+        DescendSlope(velocity);
+    }
+    if (HandlePhysic) {
+        HorizontalCollisions(velocity);
+        if (velocity.y != 0) {
+            VerticalCollisions(velocity);
+        }
+    }
+    // Blocked sideways: stay put this frame rather than close the gap.
+    if (collisions.left || collisions.right) {
+        velocity.x = 0;
+    }
+    transform()->Translate(velocity, Space::World);
+    if (standingOnPlatform) {
+        collisions.below = true;
+    }
+}
+
+void Controller2D::HorizontalCollisions(Vector3& velocity) {
+    if (!horizontalCollide) {
+        return;
+    }
+    const float directionX = static_cast<float>(collisions.faceDir);
+    float rayLength = Mathf::Abs(velocity.x) + skinWidth;
+    if (Mathf::Abs(velocity.x) < skinWidth) {
+        rayLength = kShortProbeLength;
+    }
+    const LayerMask mask = useSperateHorizontal ? collisionMasHorizontal : collisionMask;
+
+    for (int i = 0; i < horizontalRayCount; ++i) {
+        Vector2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+        origin += Vector2::up() * (horizontalRaySpacing * static_cast<float>(i));
+        const auto hits =
+            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask);
+        for (const RaycastHit2D& hit : hits) {
+            GameObject* other = hit.collider->gameObject();
+            if (IsOwn(hit) || hit.distance == 0 || other->CompareTag(kThroughTag) ||
+                IsUnrevealedHiddenBlock(other)) {
+                continue;
+            }
+            const float slopeAngle = SlopeAngle(hit.normal);
+            if (i == 0 && slopeAngle <= maxClimbAngle) {
+                if (collisions.descendingSlope) {
+                    collisions.descendingSlope = false;
+                    velocity = collisions.velocityOld;
+                }
+                float distanceToSlopeStart = 0;
+                if (slopeAngle != collisions.slopeAngleOld) {
+                    distanceToSlopeStart = hit.distance - skinWidth;
+                    velocity.x -= distanceToSlopeStart * directionX;
+                }
+                ClimbSlope(velocity, slopeAngle);
+                velocity.x += distanceToSlopeStart * directionX;
+            }
+            if (!collisions.climbingSlope || slopeAngle > maxClimbAngle) {
+                velocity.x = (hit.distance - skinWidth) * directionX;
+                rayLength = hit.distance;
+                if (collisions.climbingSlope) {
+                    velocity.y = Tan(collisions.slopeAngle) * Mathf::Abs(velocity.x);
+                }
+                collisions.left = directionX == -1;
+                collisions.right = directionX == 1;
+                collisions.hitLeft = directionX == -1 ? other : nullptr;
+                collisions.hitRight = directionX == 1 ? other : nullptr;
+                collisions.ClosestHit = hit;
+            }
+        }
+    }
+}
+
+void Controller2D::VerticalCollisions(Vector3& velocity) {
+    const float directionY = Mathf::Sign(velocity.y);
+    float rayLength = Mathf::Abs(velocity.y) + skinWidth;
+
+    for (int i = 0; i < verticalRayCount; ++i) {
+        Vector2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
+        // Cast from where the body will be after its horizontal step.
+        origin += Vector2::right() * (verticalRaySpacing * static_cast<float>(i) + velocity.x);
+        const auto hits =
+            Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask);
+        for (const RaycastHit2D& hit : hits) {
+            if (IsOwn(hit)) {
+                continue;
+            }
+            GameObject* other = hit.collider->gameObject();
+            if (other->CompareTag(kThroughTag)) {
+                if (directionY == 1 || hit.distance == 0 || collisions.fallingThroughPlatform) {
+                    continue;
+                }
+                if (playerInput.y == -1) {
+                    collisions.fallingThroughPlatform = true;
+                    Invoke("ResetFallingThroughPlatform", kDropThroughTime);
+                    continue;
+                }
+            } else if (IsUnrevealedHiddenBlock(other) && directionY == -1) {
+                continue;
+            }
+
+            velocity.y = (hit.distance - skinWidth) * directionY;
+            rayLength = hit.distance;
+            if (collisions.climbingSlope) {
+                velocity.x = velocity.y / Tan(collisions.slopeAngle) * Mathf::Sign(velocity.x);
+            }
+            collisions.below = directionY == -1;
+            collisions.above = directionY == 1;
+            collisions.ClosestHit = hit;
+            collisions.hitBelowObj.Reset();
+            collisions.hitAboveObj.Reset();
+            if (directionY == -1) {
+                collisions.hitBelowObj = other;
+            } else {
+                collisions.hitAboveObj = other;
+            }
+        }
+    }
+
+    if (collisions.climbingSlope) {
+        // A change of slope in mid-climb.
+        const float directionX = Mathf::Sign(velocity.x);
+        rayLength = Mathf::Abs(velocity.x) + skinWidth;
+        const Vector2 origin =
+            (directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight) +
+            Vector2::up() * velocity.y;
+        const auto hits =
+            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask);
+        for (const RaycastHit2D& hit : hits) {
+            if (IsOwn(hit)) {
+                continue;
+            }
+            const float slopeAngle = SlopeAngle(hit.normal);
+            if (slopeAngle != collisions.slopeAngle) {
+                velocity.x = (hit.distance - skinWidth) * directionX;
+                collisions.slopeAngle = slopeAngle;
+            }
+        }
+    }
+}
+
+void Controller2D::ClimbSlope(Vector3& velocity, float slopeAngle) {
+    const float moveDistance = Mathf::Abs(velocity.x);
+    const float climbVelocityY = Sin(slopeAngle) * moveDistance;
+    // A jump that rises faster than the slope leaves it.
+    if (velocity.y <= climbVelocityY) {
+        velocity.y = climbVelocityY;
+        velocity.x = Cos(slopeAngle) * moveDistance * Mathf::Sign(velocity.x);
+        collisions.below = true;
+        collisions.climbingSlope = true;
+        collisions.slopeAngle = slopeAngle;
+    }
+}
+
+void Controller2D::DescendSlope(Vector3& velocity) {
+    const float directionX = Mathf::Sign(velocity.x);
+    // The rear foot.
+    const Vector2 origin =
+        directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+    const auto hits =
+        Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask);
+    for (const RaycastHit2D& hit : hits) {
+        if (IsOwn(hit)) {
+            continue;
+        }
+        const float slopeAngle = SlopeAngle(hit.normal);
+        const bool fallsAwayAhead = Mathf::Sign(hit.normal.x) == directionX;
+        const bool closeEnough =
+            hit.distance - skinWidth <= Tan(slopeAngle) * Mathf::Abs(velocity.x);
+        if (slopeAngle != 0 && slopeAngle <= maxDescendAngle && fallsAwayAhead && closeEnough) {
+            const float moveDistance = Mathf::Abs(velocity.x);
+            velocity.x = Cos(slopeAngle) * moveDistance * Mathf::Sign(velocity.x);
+            velocity.y -= Sin(slopeAngle) * moveDistance;
+            collisions.slopeAngle = slopeAngle;
+            collisions.descendingSlope = true;
+            collisions.below = true;
+        }
+    }
+}
+
+bool Controller2D::isGrounedAhead(bool isFacingRight) {
+    const Vector2 origin = isFacingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
+    const auto hits =
+        Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask);
+    for (const RaycastHit2D& hit : hits) {
+        if (!IsOwn(hit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Controller2D::ResetFallingThroughPlatform() {
+    collisions.fallingThroughPlatform = false;
+}
+
+DF_REGISTER_COMPONENT(Controller2D);
+
+}  // namespace df
