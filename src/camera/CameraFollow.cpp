@@ -36,6 +36,7 @@ void CameraFollow::Reflect(Reflector<CameraFollow>& r) {
 
 void CameraFollow::Awake() {
     Instance = this;
+    current = this;
 }
 
 Player* CameraFollow::Hero() const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/IBlock.h"
+#include "common/ICanTakeDamage.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -9,7 +11,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/SpriteRef.h"
-#include "common/ICanTakeDamage.h"
 
 namespace df {
 
@@ -20,7 +21,7 @@ class SpriteRenderer;
 // A box the hero strikes from below (or shoots). Each hit knocks enemies off its top and may
 // throw out items; the last hit breaks it, or turns it into solid scenery. Hidden blocks
 // (tag "HiddenBox") stay invisible and passable until that last hit.
-class Block : public Component, public ICanTakeDamage {
+class Block : public Component, public ICanTakeDamage, public IBlock {
   public:
     enum class BlockTyle : std::int32_t { Destroyable = 0, Rocky = 1, Hidden = 2 };
 
@@ -44,8 +45,9 @@ class Block : public Component, public ICanTakeDamage {
 
     void Start() override;
 
-    virtual void BoxHit();
+    void BoxHit() override;
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
+    bool IsRevealed() const override { return isShowed; }
 
     static void Reflect(Reflector<Block>& r);
 

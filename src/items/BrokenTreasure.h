@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/ICanTakeDamage.h"
+#include "common/IHitFromBelow.h"
 #include "common/IStandOnEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
@@ -10,7 +12,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/SpriteRef.h"
-#include "common/ICanTakeDamage.h"
 
 namespace df {
 
@@ -18,7 +19,10 @@ class GameObject;
 
 // A treasure box that opens for good when struck from below, landed on or shot: it throws out
 // its drop, then breaks apart or stays open with another sprite.
-class BrokenTreasure : public Component, public ICanTakeDamage, public IStandOnEvent {
+class BrokenTreasure : public Component,
+                       public ICanTakeDamage,
+                       public IStandOnEvent,
+                       public IHitFromBelow {
   public:
     enum class BlockTyle : std::int32_t { Destroyable = 0, ChangeSprite = 1 };
 
@@ -30,7 +34,7 @@ class BrokenTreasure : public Component, public ICanTakeDamage, public IStandOnE
     AudioClipPtr sound;
     bool isWorked = false;
 
-    void BoxHit();
+    void BoxHit() override;
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
     void StandOnEvent(GameObject* instigator) override;
     void DestroyAndGivePlayerProp();

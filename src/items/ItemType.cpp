@@ -13,8 +13,8 @@
 #include "player/Player.h"
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
 #include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -82,6 +82,12 @@ Routine ItemType::AppearCo() {
     allowCollect = true;
     co_await WaitForSeconds(timeLiveAfterSpawned);
     Engine::Current().Destroy(gameObject());
+}
+
+void ItemType::OnTriggerStay2D(Collider2D* other) {
+    if (Player::IsPlayingHero(other)) {
+        Collect();
+    }
 }
 
 void ItemType::Collect() {

@@ -12,6 +12,8 @@
 
 namespace df {
 
+class Collider2D;
+
 class GameObject;
 
 // The common pick-up: coins, dart packs and hearts. Hand-placed ones wait in place; thrown-out
@@ -44,6 +46,7 @@ class ItemType : public Component {
     // Right after cloning, before the item first runs.
     void Init(bool useGravity, Vector2 pushForce);
     void Collect();
+    void OnTriggerStay2D(Collider2D* other) override;
 
     static void Reflect(Reflector<ItemType>& r);
 

@@ -3,11 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "player/Player.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
 #include "sound/SoundManager.h"
-#include "ui/Menu_GUI.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -41,6 +41,12 @@ void ScrollItem::Reflect(Reflector<ScrollItem>& r) {
     r.Operation("CheckCollected", &ScrollItem::CheckCollected);
 }
 
+void ScrollItem::OnTriggerEnter2D(Collider2D* other) {
+    if (Player::IsPlayingHero(other)) {
+        Collect();
+    }
+}
+
 void ScrollItem::Collect() {
     if (isCollected) {
         return;
@@ -56,9 +62,7 @@ void ScrollItem::Collect() {
             fx->transform().SetPosition(transform()->position());
         }
     }
-    if (Menu_GUI::Instance) {
-        Menu_GUI::Instance->ScrollCollectAnim(ID, false);
-    }
+    collectedEvent.Raise(ID, false);
     GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + giveCoin);
     GlobalValue::SetSaveLives(GlobalValue::SaveLives() + giveLive);
     Engine::Current().Destroy(gameObject());
@@ -68,9 +72,7 @@ void ScrollItem::CheckCollected() {
     if (!GameModePresent() || !GlobalValue::IsScrollLevelAte(ID)) {
         return;
     }
-    if (Menu_GUI::Instance) {
-        Menu_GUI::Instance->ScrollCollectAnim(ID, true);
-    }
+    collectedEvent.Raise(ID, true);
     Engine::Current().Destroy(gameObject());
 }
 

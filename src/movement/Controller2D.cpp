@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "items/Block.h"
+#include "common/IBlock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics2d/Collider2D.h"
@@ -18,8 +18,8 @@ bool IsUnrevealedHiddenBlock(GameObject* o) {
     if (!o->CompareTag(kHiddenBoxTag)) {
         return false;
     }
-    const Block* block = o->GetComponent<Block>();
-    return block && !block->isShowed;
+    const IBlock* hidden = o->GetComponent<IBlock>();
+    return hidden && !hidden->IsRevealed();
 }
 
 float Tan(float deg) {

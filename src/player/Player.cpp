@@ -1,11 +1,9 @@
 #include "player/Player.h"
 
-#include "camera/CameraFollow.h"
-#include "items/Block.h"
-#include "items/BrokenTreasure.h"
+#include "common/IBlock.h"
+#include "common/IFollowCamera.h"
+#include "common/IHitFromBelow.h"
 #include "common/IStandOnEvent.h"
-#include "items/ItemType.h"
-#include "items/ScrollItem.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -21,10 +19,10 @@
 #include "player/RangeAttack.h"
 #include "player/TriggerEvent.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
 
 namespace df {
 namespace {
@@ -136,8 +134,8 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    if (CameraFollow::Instance) {
-        CameraFollow::Instance->manualControl = true;
+    if (IFollowCamera* cam = IFollowCamera::current.get()) {
+        cam->TakeManualControl();
     }
     gravity = -(2 * maxJumpHeight) / (timeToJumpApex * timeToJumpApex);
     maxJumpVelocity = Mathf::Abs(gravity) * timeToJumpApex;
@@ -201,13 +199,14 @@ void Player::LateUpdate() {
     if (wallSliding) {
         velocity.x = 0;
     }
-    if (CameraFollow* cam = CameraFollow::Instance.get()) {
+    if (IFollowCamera* cam = IFollowCamera::current.get()) {
         const RaycastOrigins& o = controller->raycastOrigins;
-        if ((o.bottomLeft.x < cam->_min.x && velocity.x < 0) ||
-            (o.bottomRight.x > cam->_max.x && velocity.x > 0)) {
+        const Vector2 min = cam->LimitMin();
+        if ((o.bottomLeft.x < min.x && velocity.x < 0) ||
+            (o.bottomRight.x > cam->LimitMax().x && velocity.x > 0)) {
             velocity.x = 0;
         }
-        if (o.bottomLeft.y < cam->_min.y && GameManager::Instance &&
+        if (o.bottomLeft.y < min.y && GameManager::Instance &&
             GameManager::Instance->State() != GameState::Waiting) {
             GameManager::Instance->GameOver(false);
         }
@@ -225,8 +224,8 @@ void Player::LateUpdate() {
         firstContactWall = true;
         StandOnCheck();
     }
-    if (!isDead && CameraFollow::Instance) {
-        CameraFollow::Instance->DoFollowPlayer();
+    if (IFollowCamera* cam = IFollowCamera::current.get(); !isDead && cam) {
+        cam->DoFollowPlayer();
     }
 }
 
@@ -417,7 +416,7 @@ void Player::CheckWall() {
         const RaycastHit2D down = Physics2D::Raycast(checkWallDown->transform().position(), dir,
                                                      kWallProbeLength, wallLayer);
         const auto isBlock = [](const RaycastHit2D& h) {
-            return h && h.collider->gameObject()->GetComponent<Block>() != nullptr;
+            return h && h.collider->gameObject()->GetComponent<IBlock>() != nullptr;
         };
         if (isBlock(up) || isBlock(down)) {
             return;
@@ -473,11 +472,8 @@ void Player::CheckBlocks() {
         if (!hit) {
             continue;
         }
-        if (Block* block = hit.collider->gameObject()->GetComponent<Block>()) {
-            block->BoxHit();
-        }
-        if (auto* box = hit.collider->gameObject()->GetComponent<BrokenTreasure>()) {
-            box->BoxHit();
+        for (IHitFromBelow* struck : hit.collider->gameObject()->GetComponents<IHitFromBelow>()) {
+            struck->BoxHit();
         }
     }
 }
@@ -738,6 +734,15 @@ void Player::GameFinish() {
     }
 }
 
+bool Player::IsPlayingHero(const Collider2D* other) {
+    const Player* hero = other ? other->gameObject()->GetComponent<Player>() : nullptr;
+    return hero && hero->isPlaying_;
+}
+
+void Player::JoinLevel(GameManager& level) {
+    level.Player = this;
+}
+
 void Player::OnTriggerEnter2D(Collider2D* other) {
     if (!isPlaying_ || !other) {
         return;
@@ -745,9 +750,6 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
     GameObject* o = other->gameObject();
     if (TriggerEvent* t = o->GetComponent<TriggerEvent>()) {
         t->OnContactPlayer();
-    }
-    if (ScrollItem* scroll = o->GetComponent<ScrollItem>()) {
-        scroll->Collect();
     }
     if (o->CompareTag("Checkpoint") && GameManager::Instance) {
         const Vector3 at = o->transform().position();
@@ -766,15 +768,6 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
         return;
     }
     DealContactDamage(o);
-}
-
-void Player::OnTriggerStay2D(Collider2D* other) {
-    if (!isPlaying_ || !other) {
-        return;
-    }
-    if (ItemType* item = other->gameObject()->GetComponent<ItemType>()) {
-        item->Collect();
-    }
 }
 
 DF_REGISTER_COMPONENT(Player);

@@ -1,9 +1,9 @@
 #include "session/FloatingTextManager.h"
 
+#include "common/ILevelMenus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "session/FloatingText.h"
-#include "ui/MenuManager.h"
 
 namespace df {
 
@@ -17,7 +17,7 @@ void FloatingTextManager::ShowText(const FloatingTextParameter& para, Vector2 ow
         return;
     }
     // Cloned until the object pool hands these out.
-    Transform* parent = MenuManager::Instance ? MenuManager::Instance->transform() : nullptr;
+    Transform* parent = ILevelMenus::current ? ILevelMenus::current->PanelRoot() : nullptr;
     GameObject* copy = Engine::Current().Instantiate(*FloatingText, parent, false);
     copy->SetActive(false);
     const Vector2 p = ownerPosition + para.localTextOffset;

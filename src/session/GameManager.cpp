@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "common/IHero.h"
+#include "common/ILevelMenus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/store/PersistentStore.h"
-#include "player/Player.h"
 #include "services/AdsManager.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
+#include "session/CharacterHolder.h"
 #include "sound/SoundManager.h"
-#include "ui/CharacterHolder.h"
-#include "ui/MenuManager.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -41,28 +41,38 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
 void GameManager::Awake() {
     Instance = this;
     state_ = GameState::Menu;
-    Player = Engine::Current().FindObjectOfType<df::Player>();
+    Player = nullptr;
+    IHero* hero = Engine::Current().FindObjectOfType<IHero>();
     // The equipped character takes the placed hero's place.
     const CharacterHolder* holder = CharacterHolder::Instance.get();
-    if (Player && holder && holder->CharacterPicked) {
-        GameObject* placed = Player->gameObject();
-        GameObject* hero =
+    if (hero && holder && holder->CharacterPicked) {
+        GameObject* placed = HeroComponent(hero)->gameObject();
+        GameObject* picked =
             Engine::Current().Instantiate(*holder->CharacterPicked, placed->transform().position(),
                                           placed->transform().rotation());
         Engine::Current().Destroy(placed);
-        Player = hero->GetComponent<df::Player>();
+        hero = picked->GetComponent<IHero>();
     }
-    if (Player) {
+    if (hero) {
+        hero->JoinLevel(*this);
         if (GameObject* start = GameObject::FindWithTag("StartPoint")) {
-            Player->transform()->SetPosition(start->transform().position());
+            HeroComponent(hero)->transform()->SetPosition(start->transform().position());
         }
     }
 }
 
+IHero* GameManager::Hero() const {
+    return dynamic_cast<IHero*>(Player.object());
+}
+
+Component* GameManager::HeroComponent(IHero* hero) {
+    return dynamic_cast<Component*>(hero);
+}
+
 void GameManager::Start() {
     PlayerScore = 0;
-    if (Player) {
-        currentCheckpoint = Player->transform()->position();
+    if (IHero* hero = Hero()) {
+        currentCheckpoint = HeroComponent(hero)->transform()->position();
     }
 }
 
@@ -94,8 +104,8 @@ void GameManager::GameOver(bool forceGameOver) {
     const bool canSave = canBeSave();
     Log::Info(std::string("GameOver: forceGameOver=") + (forceGameOver ? "true" : "false") +
               " canBeSave=" + (canSave ? "true" : "false"));
-    MenuManager* menus = MenuManager::Instance.get();
-    const int paidContinues = menus ? menus->SaveMeAdsCount : 0;
+    ILevelMenus* menus = ILevelMenus::current.get();
+    const int paidContinues = menus ? menus->PaidContinues() : 0;
     if (forceGameOver || !canSave || paidContinues >= kMaxPaidContinues) {
         Broadcast([](IListener& l) { l.IGameOver(); });
         state_ = GameState::Dead;
@@ -106,8 +116,8 @@ void GameManager::GameOver(bool forceGameOver) {
     }
     if (state_ != GameState::Waiting) {
         state_ = GameState::Waiting;
-        if (Player) {
-            Player->Kill();
+        if (IHero* hero = Hero()) {
+            hero->Kill();
         }
         if (menus) {
             menus->TurnGUI(false);
@@ -122,16 +132,16 @@ void GameManager::Continue() {
 
 Routine GameManager::ContinueCo() {
     Broadcast([](IListener& l) { l.IOnRespawn(); });
-    if (MenuManager::Instance) {
-        MenuManager::Instance->OpenSaveMe(false);
+    if (ILevelMenus::current) {
+        ILevelMenus::current->OpenSaveMe(false);
     }
-    if (Player) {
-        Player->RespawnAt(currentCheckpoint);
+    if (IHero* hero = Hero()) {
+        hero->RespawnAt(currentCheckpoint);
     }
     co_await WaitForSeconds(kContinueDelay);
     state_ = GameState::Playing;
-    if (MenuManager::Instance) {
-        MenuManager::Instance->TurnGUI(true);
+    if (ILevelMenus::current) {
+        ILevelMenus::current->TurnGUI(true);
     }
 }
 
@@ -145,11 +155,11 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
-    if (Player) {
-        Player->GameFinish();
+    if (IHero* hero = Hero()) {
+        hero->GameFinish();
     }
-    if (MenuManager::Instance) {
-        MenuManager::Instance->Gamefinish();
+    if (ILevelMenus::current) {
+        ILevelMenus::current->Gamefinish();
     }
     UnlockLevel();
 }
@@ -162,8 +172,8 @@ void GameManager::UnlockLevel() {
 }
 
 void GameManager::ResetLevel() {
-    if (MenuManager::Instance) {
-        MenuManager::Instance->RestartGame();
+    if (ILevelMenus::current) {
+        ILevelMenus::current->RestartGame();
     } else {
         SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -10,10 +11,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
-#include "common/GameState.h"
 
 namespace df {
 
+class IHero;
 class Player;
 
 // Runs one level: its state, the hero, the respawn point, the score and the key, the level
@@ -63,6 +64,9 @@ class GameManager : public Component {
     static void Reflect(Reflector<GameManager>& r);
 
   private:
+    // The hero's folder sits above the session: the session drives it through IHero.
+    IHero* Hero() const;
+    static Component* HeroComponent(IHero* hero);
     Routine ContinueCo();
     void CheckDebugKeys();
 
@@ -72,8 +76,8 @@ class GameManager : public Component {
 
 }  // namespace df
 
-#include "platform/core/Engine.h"
 #include "common/IListener.h"
+#include "platform/core/Engine.h"
 
 namespace df {
 template <class Fn>

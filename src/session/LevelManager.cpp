@@ -3,9 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 

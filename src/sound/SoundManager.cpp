@@ -3,7 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 

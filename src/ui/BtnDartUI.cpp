@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/ControllerInput.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Screen.h"
-#include "session/GlobalValue.h"
 #include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

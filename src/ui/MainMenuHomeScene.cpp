@@ -9,10 +9,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardAchievements.h"
-#include "session/GlobalValue.h"
 #include "sound/SoundManager.h"
 #include "ui/GameMode.h"
 #include "ui/SceneLoading.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

@@ -5,10 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
 #include "sound/SoundManager.h"
 #include "ui/NotEnoughCoins.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
+#include "session/CharacterHolder.h"
 #include "sound/SoundManager.h"
-#include "ui/CharacterHolder.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

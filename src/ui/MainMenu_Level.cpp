@@ -8,9 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardAchievements.h"
-#include "session/GlobalValue.h"
 #include "session/LevelManager.h"
 #include "ui/MainMenuHomeScene.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 void MainMenu_Level::Reflect(Reflector<MainMenu_Level>& r) {

@@ -15,11 +15,11 @@
 #include "player/ControllerInput.h"
 #include "services/AdsManager.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
 #include "sound/SoundManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/GameMode.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 namespace {
@@ -74,6 +74,7 @@ void MenuManager::Reflect(Reflector<MenuManager>& r) {
 
 void MenuManager::Awake() {
     Instance = this;
+    current = this;
 }
 
 void MenuManager::Start() {

@@ -11,10 +11,10 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
 #include "sound/SoundManager.h"
 #include "ui/MenuManager.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 

@@ -9,9 +9,9 @@
 #include "services/AdsManager.h"
 #include "services/LeaderBoardAchievements.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
 #include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 void Menu_Gamefinish::Reflect(Reflector<Menu_Gamefinish>& r) {

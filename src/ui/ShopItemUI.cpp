@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
-#include "session/GlobalValue.h"
 #include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

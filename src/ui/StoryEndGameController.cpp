@@ -3,7 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 

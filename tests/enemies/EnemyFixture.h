@@ -19,7 +19,7 @@
 #include "platform/store/PersistentStore.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 

@@ -12,7 +12,7 @@
 #include "player/HeroFixture.h"
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 

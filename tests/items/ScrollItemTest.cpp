@@ -5,7 +5,7 @@
 #include "items/ItemFixture.h"
 #include "items/ScrollItem.h"
 #include "platform/core/ClassInfo.h"
-#include "session/DefaultValue.h"
+#include "values/DefaultValue.h"
 
 namespace df::test {
 namespace {

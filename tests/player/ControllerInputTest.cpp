@@ -26,16 +26,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "ui/BtnPressFX.h"
-#include "ui/BtnShowDartHitFX.h"
 #include "player/ControllerInput.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
+#include "ui/BtnPressFX.h"
+#include "ui/BtnShowDartHitFX.h"
 #include "ui/MenuManager.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df::test {
 namespace {

@@ -5,10 +5,10 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/store/PersistentStore.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
 #include "ui/MenuManager.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

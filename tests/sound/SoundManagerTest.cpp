@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "level/ChangeGameMusic.h"
+#include "level/PlaySoundWhenObjMovingHelper.h"
+#include "level/PlaySoundWhenPlayerInRange.h"
 #include "movement/Controller2D.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -18,13 +21,10 @@
 #include "platform/core/Random.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "player/Player.h"
-#include "sound/ChangeGameMusic.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "sound/PlaySoundWhenObjMovingHelper.h"
-#include "sound/PlaySoundWhenPlayerInRange.h"
 #include "sound/Sound3DObject.h"
 #include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "level/DartTarget.h"
-#include "traps/KillPlayerOnTouch.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
+#include "traps/KillPlayerOnTouch.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

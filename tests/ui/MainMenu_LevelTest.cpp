@@ -10,11 +10,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
 #include "ui/MainMenuHomeScene.h"
 #include "ui/MainMenu_Level.h"
 #include "ui/MainMenu_World.h"
 #include "ui/MapControllerUI.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
 #include "ui/MenuManager.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df::test {
 

@@ -1,4 +1,4 @@
-#include "sound/ChangeGameMusic.h"
+#include "level/ChangeGameMusic.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"

@@ -1,4 +1,4 @@
-#include "session/LevelMapType.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 

@@ -1,7 +1,7 @@
-#include "session/DefaultValueKeyboard.h"
+#include "values/DefaultValueKeyboard.h"
 
 #include "platform/core/Engine.h"
-#include "session/DefaultValue.h"
+#include "values/DefaultValue.h"
 
 namespace df {
 

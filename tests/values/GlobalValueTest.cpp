@@ -2,9 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/store/PersistentStore.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
-#include "session/GlobalValue.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "sound/PlaySoundWhenPlayerInRange.h"
+#include "level/PlaySoundWhenPlayerInRange.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

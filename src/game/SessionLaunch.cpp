@@ -1,4 +1,4 @@
-#include "session/SessionLaunch.h"
+#include "game/SessionLaunch.h"
 
 #include <filesystem>
 
@@ -9,10 +9,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/GameHooks.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
 #include "session/LevelManager.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

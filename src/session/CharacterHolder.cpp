@@ -1,9 +1,9 @@
-#include "ui/CharacterHolder.h"
+#include "session/CharacterHolder.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PersistentStore.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 

@@ -1,7 +1,7 @@
-#include "session/DefaultValue.h"
+#include "values/DefaultValue.h"
 
 #include "platform/core/Engine.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 

@@ -1,4 +1,4 @@
-#include "sound/PlaySoundWhenObjMovingHelper.h"
+#include "level/PlaySoundWhenObjMovingHelper.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

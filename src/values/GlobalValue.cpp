@@ -1,8 +1,8 @@
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 #include "platform/core/Mathf.h"
 #include "platform/store/PersistentStore.h"
-#include "session/DefaultValue.h"
+#include "values/DefaultValue.h"
 
 namespace df {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/WatchAdToFinishLevel.h"
+#include "ui/WatchAdToFinishLevel.h"
 
 #include "services/AdsManager.h"
 #include "ui/MenuManager.h"
