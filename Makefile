@@ -7,9 +7,9 @@ JOBS       ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core \
 	libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev \
-	libgtest-dev libgmock-dev libbenchmark-dev
+	libgtest-dev libgmock-dev libbenchmark-dev clang-format
 
-.PHONY: play test bench deps build build-asan check-content clean format
+.PHONY: play test bench deps build build-asan check-content clean format format-check
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -28,19 +28,20 @@ deps:
 	fi
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDARTFALL_WERROR=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTFALL_SANITIZE=ON -DDARTFALL_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTFALL_SANITIZE=ON -DDARTFALL_BENCH=OFF \
+		-DDARTFALL_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 check-content: build
 	./$(BUILD)/dartfall --check-content
 
-test: build build-asan
+test: format-check build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -60,8 +61,14 @@ play: build
 bench: build
 	./$(BUILD)/dartfall_bench
 
+SOURCES = find src app tests bench tools \( -name '*.h' -o -name '*.cpp' \) -not -path '*/fixtures/*'
+
 format:
-	find src app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+# Every C++ file follows .clang-format; `make format` mends what this reports.
+format-check: deps
+	@$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

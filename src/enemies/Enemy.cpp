@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "enemies/CheckTargetHelper.h"
-#include "enemies/attacks/EnemyBomberAttack.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
 #include "items/EnemySpawnItem.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
@@ -30,10 +30,6 @@ namespace df {
 namespace {
 
 constexpr float kFacingLeftYaw = 180;
-
-Player* Hero() {
-    return GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
-}
 
 bool IsGamePlaying() {
     return GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
@@ -167,7 +163,7 @@ void Enemy::Start() {
             SoundManager::PlaySfx(soundSpawn);
             SetEnemyState(ENEMYSTATE::SPAWNING);
             AnimSetTrigger("spawn");
-            Invoke("FinishSpawning", spawnDelay);
+            Invoke("FinishSpawning", &Enemy::FinishSpawning, spawnDelay);
             break;
         case STARTBEHAVIOR::PARACHUTE:
             SetEnemyState(ENEMYSTATE::WALK);
@@ -431,7 +427,7 @@ Routine Enemy::DelayBeforeChasePlayer(float delay) {
         co_return;
     }
     AnimSetTrigger("rushIntoPlayer");
-    Player* hero = Hero();
+    Player* hero = GameManager::HeroOrNull();
     const Vector2 self = transform()->position();
     const Vector2 heroPos = hero ? Vector2(hero->transform()->position()) : self;
     rushIntoPlayerPoint = heroPos + Vector2(0, kRushAimLift);

@@ -20,12 +20,8 @@ namespace df {
 
 namespace {
 
-Player* Hero() {
-    return GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
-}
-
 bool HeroPlaying() {
-    const Player* hero = Hero();
+    const Player* hero = GameManager::HeroOrNull();
     return hero && hero->isPlaying();
 }
 
@@ -72,7 +68,7 @@ void SmartEnemyGrounded::Update() {
         return;
     }
 
-    const Player* hero = Hero();
+    const Player* hero = GameManager::HeroOrNull();
     const Vector2 self = transform()->position();
     const Vector2 heroPos = hero->transform()->position();
     if (isPlayerDetected && Vector2::Distance(self, heroPos) > dismissPlayerDistance) {
@@ -92,7 +88,7 @@ void SmartEnemyGrounded::Update() {
 }
 
 void SmartEnemyGrounded::FaceHero() {
-    const float heroX = Hero()->transform()->position().x;
+    const float heroX = GameManager::HeroOrNull()->transform()->position().x;
     const float x = transform()->position().x;
     if ((isFacingRight() && heroX < x) || (!isFacingRight() && heroX > x)) {
         Flip();
@@ -231,8 +227,10 @@ void SmartEnemyGrounded::LateUpdate() {
 void SmartEnemyGrounded::ChaseThroughWaterOrAir() {
     switch (enemyState) {
         case ENEMYSTATE::WALK: {
-            const Vector2 heroPos = Hero() ? Vector2(Hero()->transform()->position())
-                                           : Vector2(transform()->position());
+            const Vector2 heroPos =
+                GameManager::HeroOrNull()
+                    ? Vector2(GameManager::HeroOrNull()->transform()->position())
+                    : Vector2(transform()->position());
             const float side = isFacingRight() ? -1.0f : 1.0f;
             const Vector2 target =
                 heroPos + Vector2(side * Mathf::Abs(chasingOffset.x), chasingOffset.y);
@@ -444,7 +442,7 @@ void SmartEnemyGrounded::AnimCallMinion() {
     if (callMinion) {
         callMinion->CallMinion(isFacingRight());
     }
-    Invoke("AllowCheckAttack", kMinionCallPause);
+    Invoke("AllowCheckAttack", &SmartEnemyGrounded::AllowCheckAttack, kMinionCallPause);
 }
 
 DF_REGISTER_COMPONENT(SmartEnemyGrounded);

@@ -21,7 +21,7 @@ void PlaySoundWhenObjMovingHelper::Start() {
     soundScr = SoundManager::AddSilentLoop(*gameObject(), movingSound);
     lastPos = transform()->position();
     Check();
-    InvokeRepeating("Check", kCheckInterval, kCheckInterval);
+    InvokeRepeating("Check", &PlaySoundWhenObjMovingHelper::Check, kCheckInterval, kCheckInterval);
 }
 
 void PlaySoundWhenObjMovingHelper::Check() {
@@ -29,7 +29,7 @@ void PlaySoundWhenObjMovingHelper::Check() {
         return;
     }
     const Vector3 here = transform()->position();
-    const df::Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const df::Player* hero = GameManager::HeroOrNull();
     // Only the plane of play counts: the hero and the object may stand at different depths.
     const bool near =
         hero && Vector2::Distance(Vector2(here.x, here.y),

@@ -20,14 +20,14 @@ void PlaySoundWhenPlayerInRange::Reflect(Reflector<PlaySoundWhenPlayerInRange>& 
 void PlaySoundWhenPlayerInRange::Start() {
     soundScr = SoundManager::AddSilentLoop(*gameObject(), movingSound);
     Check();
-    InvokeRepeating("Check", kCheckInterval, kCheckInterval);
+    InvokeRepeating("Check", &PlaySoundWhenPlayerInRange::Check, kCheckInterval, kCheckInterval);
 }
 
 void PlaySoundWhenPlayerInRange::Check() {
     if (!soundScr) {
         return;
     }
-    const df::Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const df::Player* hero = GameManager::HeroOrNull();
     const bool near = hero && Vector3::Distance(transform()->position(),
                                                 hero->transform()->position()) < playDistancePlayer;
     soundScr->volume = near ? volume : 0.0f;

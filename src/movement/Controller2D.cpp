@@ -161,7 +161,8 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
                 }
                 if (playerInput.y == -1) {
                     collisions.fallingThroughPlatform = true;
-                    Invoke("ResetFallingThroughPlatform", kDropThroughTime);
+                    Invoke("ResetFallingThroughPlatform",
+                           &Controller2D::ResetFallingThroughPlatform, kDropThroughTime);
                     continue;
                 }
             } else if (IsUnrevealedHiddenBlock(other) && directionY == -1) {

@@ -3,12 +3,12 @@
 #include <map>
 #include <vector>
 
-#include "platforms/PassengerMovement.h"
 #include "movement/RaycastController.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+#include "platforms/PassengerMovement.h"
 
 namespace df {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platforms/WaypointPath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platforms/WaypointPath.h"
 
 namespace df {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platforms/PassengerCarrier.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Vector3.h"
+#include "platforms/PassengerCarrier.h"
 
 namespace df {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platforms/WaypointPath.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
+#include "platforms/WaypointPath.h"
 
 namespace df {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "platforms/PassengerCarrier.h"
+#include "common/IListener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/SpriteRef.h"
-#include "common/IListener.h"
+#include "platforms/PassengerCarrier.h"
 
 namespace df {
 

@@ -1,8 +1,8 @@
 #include "platforms/PlatformControllerSwitcher.h"
 
-#include "platforms/PlatformControllerNEW.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platforms/PlatformControllerNEW.h"
 #include "sound/SoundManager.h"
 
 namespace df {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platforms/WaypointPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platforms/WaypointPath.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"

@@ -1,5 +1,6 @@
 #include "player/BouncingBullet.h"
 
+#include "common/ICanTakeDamage.h"
 #include "movement/Controller2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -7,7 +8,6 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
-#include "common/ICanTakeDamage.h"
 #include "pool/SpawnSystemHelper.h"
 
 namespace df {
@@ -38,7 +38,7 @@ void BouncingBullet::Init(Vector2 dir, GameObject* _owner) {
     _direction = dir;
     owner = _owner;
     bouncingForce = bounceForce;
-    Invoke("AllowHitOwner", kOwnerGrace);
+    Invoke("AllowHitOwner", &BouncingBullet::AllowHitOwner, kOwnerGrace);
 }
 
 void BouncingBullet::AllowHitOwner() {

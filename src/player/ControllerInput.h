@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/IListener.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "common/IListener.h"
 
 namespace df {
 

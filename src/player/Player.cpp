@@ -321,12 +321,12 @@ void Player::Jump() {
         timeToWallUnstick = 0;
         if (input.x == static_cast<float>(wallDirX) && wallSlideJumpUp) {
             velocity = {-static_cast<float>(wallDirX) * wallJumpClimb.x, wallJumpClimb.y, 0};
-            Invoke("AllowCheckWall", kWallClimbRecheck);
+            Invoke("AllowCheckWall", &Player::AllowCheckWall, kWallClimbRecheck);
         } else {
             velocity = {-static_cast<float>(wallDirX) * wallLeap.x, wallLeap.y, 0};
             Flip();
             allowGrapNextWall = true;
-            Invoke("AllowCheckWall", kWallLeapRecheck);
+            Invoke("AllowCheckWall", &Player::AllowCheckWall, kWallLeapRecheck);
         }
         PlayJumpSound();
     } else if (controller->collisions.below) {
@@ -438,7 +438,7 @@ void Player::CheckWall() {
                     timeToWallUnstick -= dt;
                     if (timeToWallUnstick <= 0) {
                         wallSliding = false;
-                        Invoke("AllowCheckWall", kWallUnstickRecheck);
+                        Invoke("AllowCheckWall", &Player::AllowCheckWall, kWallUnstickRecheck);
                         Flip();
                     }
                     velocity.y = Mathf::Max(velocity.y, -wallSlideSpeedNoHold);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/AudioClip.h"
 #include "common/ICanTakeDamage.h"
+#include "platform/audio/AudioClip.h"
 #include "player/Projectile.h"
 
 namespace df {

@@ -151,7 +151,7 @@ void GameManager::GameFinish(int delay) {
     }
     state_ = GameState::Finish;
     Broadcast([](IListener& l) { l.ISuccess(); });
-    Invoke("FinishGame", static_cast<float>(delay));
+    Invoke("FinishGame", &GameManager::FinishGame, static_cast<float>(delay));
 }
 
 void GameManager::FinishGame() {

@@ -36,6 +36,9 @@ class GameManager : public Component {
     bool hideGUI = false;
     Ref<df::Player> Player;
 
+    // The running level's hero, or null outside a level.
+    static df::Player* HeroOrNull() { return Instance ? Instance->Player.get() : nullptr; }
+
     GameState State() const { return state_; }
     void SetState(GameState s) { state_ = s; }
     bool isHasKey() const { return hasKey_; }

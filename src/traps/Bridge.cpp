@@ -43,7 +43,7 @@ Routine Bridge::FallCo(float delay) {
         box->SetEnabled(false);
     }
     if (respawnType == RespawnType::AfterTime) {
-        Invoke("RespawnPos", delayRespawn);
+        Invoke("RespawnPos", &Bridge::RespawnPos, delayRespawn);
     }
 }
 

@@ -53,7 +53,7 @@ Routine DestroyPlatform::CrumbleCo() {
     if (col) {
         col->SetEnabled(false);
     }
-    Invoke("GoBack", goBackIn);
+    Invoke("GoBack", &DestroyPlatform::GoBack, goBackIn);
 }
 
 void DestroyPlatform::GoBack() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/IListener.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
-#include "common/IListener.h"
 
 namespace df {
 

@@ -1,11 +1,11 @@
 #include "traps/GiveDamageToPlayer.h"
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/Collider2D.h"
-#include "common/ICanTakeDamage.h"
 #include "player/Player.h"
 
 namespace df {

@@ -1,9 +1,9 @@
 #include "traps/GiveDamageToTarget.h"
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics2d/Collider2D.h"
-#include "common/ICanTakeDamage.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
 
@@ -33,7 +33,7 @@ Routine GiveDamageToTarget::DamageCo(Ref<Collider2D> other) {
     if (isWorked || !other) {
         co_return;
     }
-    Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    Player* hero = GameManager::HeroOrNull();
     if (!hero) {
         hero = other->gameObject()->GetComponent<Player>();
     }

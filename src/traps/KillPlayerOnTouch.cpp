@@ -1,8 +1,8 @@
 #include "traps/KillPlayerOnTouch.h"
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
-#include "common/ICanTakeDamage.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
 

@@ -77,7 +77,7 @@ void LaserObstacle::UpdateLinePoint(int pos, Vector3 point) {
 }
 
 void LaserObstacle::HurtIfHero(GameObject* hit, Vector2 point) {
-    Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    Player* hero = GameManager::HeroOrNull();
     if (!hero || hit != hero->gameObject()) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ICanTakeDamage.h"
 #include "common/IStandOnEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "common/ICanTakeDamage.h"
 
 namespace df {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/ICanTakeDamage.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "common/ICanTakeDamage.h"
 
 namespace df {
 

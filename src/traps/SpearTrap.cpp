@@ -1,9 +1,9 @@
 #include "traps/SpearTrap.h"
 
-#include "platforms/SimplePathedMoving.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platforms/SimplePathedMoving.h"
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"
 
@@ -40,7 +40,7 @@ void SpearTrap::Start() {
             spearList.emplace_back(spear);
         }
     }
-    InvokeRepeating("Check", 0, kCheckInterval);
+    InvokeRepeating("Check", &SpearTrap::Check, 0, kCheckInterval);
 }
 
 void SpearTrap::Check() {

@@ -59,7 +59,7 @@ void StandFallingSpikedObject::Update() {
 }
 
 void StandFallingSpikedObject::DetectHero() {
-    Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    Player* hero = GameManager::HeroOrNull();
     if (!hero) {
         return;
     }
@@ -85,7 +85,7 @@ void StandFallingSpikedObject::Work() {
     }
     StartRoutine(ShakeCo());
     if (respawnType == RespawnType::AfterTime) {
-        Invoke("RespawnPos", delayRespawn);
+        Invoke("RespawnPos", &StandFallingSpikedObject::RespawnPos, delayRespawn);
     }
 }
 

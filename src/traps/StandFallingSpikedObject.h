@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platforms/PassengerCarrier.h"
+#include "common/IListener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/EnumNames.h"
@@ -11,7 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
-#include "common/IListener.h"
+#include "platforms/PassengerCarrier.h"
 
 namespace df {
 

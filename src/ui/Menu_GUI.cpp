@@ -57,7 +57,7 @@ void Menu_GUI::Start() {
         scrollGroup->SetActive(false);
     }
     firstPlay = false;
-    const Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const Player* hero = GameManager::HeroOrNull();
     if (playerHeadIcon && hero && hero->iconImage) {
         playerHeadIcon->sprite = hero->iconImage;
     }

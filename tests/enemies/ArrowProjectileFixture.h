@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ICanTakeDamage.h"
 #include "enemies/projectiles/ArrowProjectile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "player/Grenade.h"
-#include "common/ICanTakeDamage.h"
 
 namespace df::test {
 

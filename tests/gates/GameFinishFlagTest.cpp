@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/IListener.h"
 #include "gates/GameFinishFlag.h"
 #include "movement/LevelGeometry.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
-#include "common/IListener.h"
 
 namespace df::test {
 namespace {

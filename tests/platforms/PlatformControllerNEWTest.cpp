@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "movement/LevelGeometry.h"
+#include "platform/core/Time.h"
 #include "platforms/PlatformController.h"
 #include "platforms/PlatformControllerNEW.h"
 #include "platforms/PlatformControllerSwitcher.h"
-#include "movement/LevelGeometry.h"
-#include "platform/core/Time.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
 
 namespace df::test {
 namespace {
 
-constexpr float kTolerance = 0.05f;
+constexpr float kPlatformTolerance = 0.05f;
 
 void RunTo(Engine& engine, float seconds) {
     while (Time::time() < seconds - Engine::kFrameTime / 2) {
@@ -65,13 +65,13 @@ TEST_P(PlatformTravel, TravelsItsPathInItsMode) {
     RunTo(engine, 0.9f);
     EXPECT_TRUE(Near(Pos(p), {0, 0, 0}, 1e-6f)) << "start delay, then the first wait";
     RunTo(engine, 1.5f);
-    EXPECT_TRUE(Near(Pos(p), {1, 0, 0}, kTolerance));
+    EXPECT_TRUE(Near(Pos(p), {1, 0, 0}, kPlatformTolerance));
     RunTo(engine, 2.25f);
-    EXPECT_TRUE(Near(Pos(p), {2, 0, 0}, kTolerance));
+    EXPECT_TRUE(Near(Pos(p), {2, 0, 0}, kPlatformTolerance));
     RunTo(engine, 3.75f);
-    EXPECT_TRUE(Near(Pos(p), {2, 2, 0}, kTolerance));
+    EXPECT_TRUE(Near(Pos(p), {2, 2, 0}, kPlatformTolerance));
     RunTo(engine, 5.75f);
-    EXPECT_TRUE(Near(Pos(p), c.at5_75, kTolerance));
+    EXPECT_TRUE(Near(Pos(p), c.at5_75, kPlatformTolerance));
     EXPECT_EQ(p->isFinishedWays(), !c.isLoop);
     EXPECT_EQ(p->enabled(), c.isLoop);
 }
@@ -123,7 +123,7 @@ TEST_P(PlatformCarry, TheHeroRidesAlongStandingOnIt) {
 
     engine.Run(62);
     EXPECT_TRUE(Near(Pos(p), c.leg, 1e-3f));
-    EXPECT_NEAR(Feet(hero).x, 0.5f + c.leg.x, kTolerance);
+    EXPECT_NEAR(Feet(hero).x, 0.5f + c.leg.x, kPlatformTolerance);
     EXPECT_NEAR(Feet(hero).y, c.leg.y, 0.02f) << "stands on the platform's top";
     EXPECT_TRUE(hero->controller->collisions.below);
 }
@@ -140,8 +140,8 @@ TEST(PlatformControllerNEWTest, CarriesALooseBodyOnTopAndPushesOneInItsWay) {
     Solid("Floor", {0, 0.5f}, {40, 1});  // top at 1
     // Hovering: spans y 1..1.5, x 0.5..3.5, and travels 3 units right.
     auto* p = MakePlatform({2, 1.5f}, {{0, 0, 0}, {3, 0, 0}}, 2, 5);
-    Controller2D* rider = Body({1.5f, 2});  // on top of it
-    Controller2D* blocked = Body({5, 1.5f});        // on the floor, in the way
+    Controller2D* rider = Body({1.5f, 2});    // on top of it
+    Controller2D* blocked = Body({5, 1.5f});  // on the floor, in the way
     engine.Step();
     p->nextMoveTime = 0;
     engine.Run(100);
@@ -189,7 +189,7 @@ TEST(PlatformControllerNEWTest, LevelEventsHaltAndReleaseIt) {
 
     GameManager::Broadcast([](IListener& l) { l.IOnStopMovingOff(); });
     engine.Run(60);
-    EXPECT_NEAR(Pos(p).x, before + 1, kTolerance);
+    EXPECT_NEAR(Pos(p).x, before + 1, kPlatformTolerance);
 }
 
 TEST(PlatformControllerNEWTest, ASwitchHoldsItAfterItsDelayAndEachHitToggles) {
@@ -207,7 +207,7 @@ TEST(PlatformControllerNEWTest, ASwitchHoldsItAfterItsDelayAndEachHitToggles) {
     sw->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
     engine.Run(60);
     const float ran = Pos(p).x;
-    EXPECT_NEAR(ran, 1, kTolerance);
+    EXPECT_NEAR(ran, 1, kPlatformTolerance);
 
     sw->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
     engine.Run(60);
@@ -230,9 +230,9 @@ TEST(PlatformControllerTest, ThePlainPlatformTravelsAndCarries) {
     auto* p = MakePlatform<PlatformController>({0, 0}, {{0, 0, 0}, {2, 0, 0}}, 2, 0.5f);
     Controller2D* rider = Body({0, 0.5f});
     RunTo(engine, 0.75f);
-    EXPECT_TRUE(Near(Pos(p), {1.5f, 0, 0}, kTolerance)) << "starts at once";
+    EXPECT_TRUE(Near(Pos(p), {1.5f, 0, 0}, kPlatformTolerance)) << "starts at once";
     RunTo(engine, 2.25f);  // arrived at 1 s, waited, three quarters of the way back
-    EXPECT_TRUE(Near(Pos(p), {0.5f, 0, 0}, kTolerance));
+    EXPECT_TRUE(Near(Pos(p), {0.5f, 0, 0}, kPlatformTolerance));
     EXPECT_NEAR(Pos(rider).x, Pos(p).x, 1e-3f);
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "traps/Bridge.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "player/HeroFixture.h"
+#include "traps/Bridge.h"
 
 namespace df::test {
 namespace {

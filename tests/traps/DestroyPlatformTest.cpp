@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "traps/DestroyPlatform.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/HeroFixture.h"
+#include "traps/DestroyPlatform.h"
 
 namespace df::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "traps/FallingObj.h"
-#include "traps/SmartFallingStone.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/Rigidbody2D.h"
+#include "traps/FallingObj.h"
+#include "traps/SmartFallingStone.h"
 
 namespace df::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "traps/GiveDamageToPlayer.h"
-#include "traps/SmartDamageObject.h"
 #include "platform/core/Time.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
+#include "traps/GiveDamageToPlayer.h"
+#include "traps/SmartDamageObject.h"
 
 namespace df::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "level/DartTarget.h"
-#include "traps/GiveDamageToTarget.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "traps/GiveDamageToTarget.h"
 
 namespace df::test {
 namespace {

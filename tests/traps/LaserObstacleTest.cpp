@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "traps/LaserObstacle.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/LineRenderer.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
+#include "traps/LaserObstacle.h"
 
 namespace df::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/IStandOnEvent.h"
-#include "traps/SimpleGravityObject.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
+#include "traps/SimpleGravityObject.h"
 
 namespace df::test {
 namespace {

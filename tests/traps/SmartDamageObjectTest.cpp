@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "traps/SmartDamageObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "traps/SmartDamageObject.h"
 
 namespace df::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platforms/SimplePathedMoving.h"
-#include "traps/SpearTrap.h"
 #include "platform/core/Time.h"
+#include "platforms/SimplePathedMoving.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
+#include "traps/SpearTrap.h"
 
 namespace df::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "traps/SimpleGravityObject.h"
-#include "traps/Spring.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
+#include "traps/SimpleGravityObject.h"
+#include "traps/Spring.h"
 
 namespace df::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "traps/GiveDamageToPlayer.h"
-#include "traps/StandFallingSpikedObject.h"
 #include "platform/core/Time.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
+#include "traps/GiveDamageToPlayer.h"
+#include "traps/StandFallingSpikedObject.h"
 
 namespace df::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "player/HeroFixture.h"
 #include "traps/GiveDamageToPlayer.h"
 #include "traps/TriggerObstacles.h"
-#include "player/HeroFixture.h"
 
 namespace df::test {
 namespace {

@@ -1,10 +1,10 @@
 #include "enemies/attacks/EnemyMeleeAttack.h"
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/Physics2D.h"
-#include "common/ICanTakeDamage.h"
 #include "sound/SoundManager.h"
 
 namespace df {

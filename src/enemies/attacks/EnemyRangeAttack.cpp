@@ -39,7 +39,7 @@ void EnemyRangeAttack::Shoot(bool isFacingRight) {
 }
 
 Routine EnemyRangeAttack::ShootCo(bool isFacingRight) {
-    const Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const Player* hero = GameManager::HeroOrNull();
     float angle = isFacingRight ? 0.0f : 180.0f;
     if (allowAimPlayer && hero) {
         angle = AimHelperEnemy::Aim(*transform(), *hero->transform(), isFacingRight);

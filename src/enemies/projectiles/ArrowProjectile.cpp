@@ -1,12 +1,12 @@
 #include "enemies/projectiles/ArrowProjectile.h"
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "player/Grenade.h"
-#include "common/ICanTakeDamage.h"
 #include "pool/SpawnSystemHelper.h"
 #include "sound/SoundManager.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/IListener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "player/Projectile.h"
-#include "common/IListener.h"
 
 namespace df {
 

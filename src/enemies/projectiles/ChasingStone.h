@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/ICanTakeDamage.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
-#include "common/ICanTakeDamage.h"
 
 namespace df {
 

@@ -35,7 +35,7 @@ void FallingProjectileBullet::Start() {
                 Quaternion::identity()));
         }
     }
-    Invoke("Action", delay);
+    Invoke("Action", &FallingProjectileBullet::Action, delay);
 }
 
 void FallingProjectileBullet::Action() {

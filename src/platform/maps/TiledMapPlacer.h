@@ -13,7 +13,7 @@ struct TiledMap;
 // with their custom properties as "Class.field" overrides. Map properties of the form
 // "Class.field" override the root, which copies the template named by the map property `root`.
 class TiledMapPlacer {
-public:
+  public:
     static bool Build(const TiledMap& map, const std::string& key, LoadedFile& out,
                       std::vector<std::string>& errors);
     // Reads a .tmj file and builds it; the template loader for maps.

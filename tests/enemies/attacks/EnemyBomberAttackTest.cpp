@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
-#include "enemies/attacks/EnemyBomberAttack.h"
 #include "enemies/EnemyFixture.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
 #include "items/EnemySpawnItem.h"
 #include "player/DartFixture.h"
 #include "player/Grenade.h"

@@ -37,7 +37,7 @@ class SmartProjectileAttackTest : public ::testing::Test {
     ArrowTemplates templates;
 };
 
-struct AimCase {
+struct ShotAimCase {
     const char* name;
     Type type;
     float fixedAngle;
@@ -46,11 +46,11 @@ struct AimCase {
 };
 
 class CannonAimTest : public SmartProjectileAttackTest,
-                      public ::testing::WithParamInterface<AimCase> {};
+                      public ::testing::WithParamInterface<ShotAimCase> {};
 
 // The search must settle on an arc that the physics arrow really flies into the target.
 TEST_P(CannonAimTest, TheSearchedArcCarriesTheArrowIntoTheTarget) {
-    const AimCase& k = GetParam();
+    const ShotAimCase& k = GetParam();
     SmartProjectileAttack* cannon = MakeCannon(k.type, Target::FixedTarget);
     cannon->fixedAngle = k.fixedAngle;
     cannon->force = k.force;
@@ -70,11 +70,11 @@ TEST_P(CannonAimTest, TheSearchedArcCarriesTheArrowIntoTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CannonAimTest,
-    ::testing::Values(AimCase{"FixedAngleRight", Type::FixedAngle, 45, 20, {6, 0}},
-                      AimCase{"FixedAngleUpAndLeft", Type::FixedAngle, 120, 20, {-4, 2}},
-                      AimCase{"FixedForceRight", Type::FixedForce, 45, 10, {6, 0}},
-                      AimCase{"FixedForceLeftAndUp", Type::FixedForce, 45, 10, {-5, 1}},
-                      AimCase{"FixedForceBelow", Type::FixedForce, 45, 8, {4, -3}}),
+    ::testing::Values(ShotAimCase{"FixedAngleRight", Type::FixedAngle, 45, 20, {6, 0}},
+                      ShotAimCase{"FixedAngleUpAndLeft", Type::FixedAngle, 120, 20, {-4, 2}},
+                      ShotAimCase{"FixedForceRight", Type::FixedForce, 45, 10, {6, 0}},
+                      ShotAimCase{"FixedForceLeftAndUp", Type::FixedForce, 45, 10, {-5, 1}},
+                      ShotAimCase{"FixedForceBelow", Type::FixedForce, 45, 8, {4, -3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmartProjectileAttackTest, AFixedAngleSearchRebuildsTheForceFromOneInHalfSteps) {
@@ -86,14 +86,14 @@ TEST_F(SmartProjectileAttackTest, AFixedAngleSearchRebuildsTheForceFromOneInHalf
     EXPECT_FLOAT_EQ(s.force, 8);
 }
 
-struct SideCase {
+struct ShotSideCase {
     const char* name;
     Vector2 target;
     float expectedAngle;
 };
 
 class CannonSideTest : public SmartProjectileAttackTest,
-                       public ::testing::WithParamInterface<SideCase> {};
+                       public ::testing::WithParamInterface<ShotSideCase> {};
 
 // A fixed-force cannon starts on the direct line and raises the arc toward the vertical.
 TEST_P(CannonSideTest, AFixedForceSearchTurnsFromTheDirectLineTowardTheVertical) {
@@ -106,8 +106,8 @@ TEST_P(CannonSideTest, AFixedForceSearchTurnsFromTheDirectLineTowardTheVertical)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CannonSideTest,
-                         ::testing::Values(SideCase{"Right", {6, 0}, 19},
-                                           SideCase{"Left", {-6, 0}, 180 - 19}),
+                         ::testing::Values(ShotSideCase{"Right", {6, 0}, 19},
+                                           ShotSideCase{"Left", {-6, 0}, 180 - 19}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmartProjectileAttackTest, ASecondShotIsRefusedUntilTheCannonHasReloaded) {
