@@ -27,7 +27,9 @@ constexpr double kMusicLufsTolerance = 1.0;
 constexpr double kMusicCeilingDbfs = -1.0;
 // Every effect peaks at one level, with room left for the music and a second effect.
 constexpr double kEffectPeakDbfs = -3.0;
-// No tune should grow past this: it would only cost disk and build time.
+// Any loop shorter than this wears out within a minute; each tune may ask for longer. No tune
+// should grow past the most: it would only cost disk and build time.
+constexpr double kMinLoopSeconds = 15.0;
 constexpr double kMaxLoopSeconds = 180.0;
 
 using Job = std::function<Catalog::Entry()>;
@@ -56,12 +58,13 @@ Catalog::Entry MakeSong(const Song& song) {
         Mastering::OneShot(clip, kMusicCeilingDbfs);
     }
     Mastering::Tune(clip, kMusicLufs, kMusicCeilingDbfs);
-    return Catalog::Make(path, clip,
-                         {.loops = song.loops,
-                          .minSeconds = song.minSeconds,
-                          .maxSeconds = song.loops ? kMaxLoopSeconds : 0.0,
-                          .lufs = kMusicLufs,
-                          .lufsTolerance = kMusicLufsTolerance});
+    return Catalog::Make(
+        path, clip,
+        {.loops = song.loops,
+         .minSeconds = song.loops ? std::max(kMinLoopSeconds, song.minSeconds) : song.minSeconds,
+         .maxSeconds = song.loops ? kMaxLoopSeconds : 0.0,
+         .lufs = kMusicLufs,
+         .lufsTolerance = kMusicLufsTolerance});
 }
 
 // Runs the jobs on every core. Each clip depends on nothing but its own recipe, so the order
