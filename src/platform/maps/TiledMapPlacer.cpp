@@ -48,9 +48,16 @@ nlohmann::json PropertyJson(const TiledProperty& p) {
         case TiledPropertyType::Color:
             return nlohmann::json::array(
                 {p.colorValue.r, p.colorValue.g, p.colorValue.b, p.colorValue.a});
-        case TiledPropertyType::Object:
-            return p.intValue == 0 ? nlohmann::json(nullptr)
-                                   : nlohmann::json("#" + std::to_string(p.intValue));
+        case TiledPropertyType::Object: {
+            if (p.intValue == 0) {
+                return nullptr;
+            }
+            // Appended rather than "#" + ...: GCC 12 at -O3 takes that form for an overlapping
+            // copy (a false -Wrestrict).
+            std::string ref = "#";
+            ref += std::to_string(p.intValue);
+            return ref;
+        }
         case TiledPropertyType::String:
         case TiledPropertyType::File: {
             const std::string& s = p.stringValue;
