@@ -32,6 +32,8 @@ const char* CommandLine::Usage() {
            "  --record FILE          write this run's input in the same format\n"
            "  --trace FILE           one JSON object per frame\n"
            "  --screenshot FILE --at N   write a PNG of frame N (also when headless)\n"
+           "  --overview FILE        with --level or --map: a PNG of the whole level (with\n"
+           "                         --input, the hero's path through the replay too)\n"
            "  --data-dir DIR         where the store and logs live\n"
            "  --content DIR          use DIR (and DIR/generated) as the content folders\n"
            "  --seed N               random seed (headless default 1)\n"
@@ -73,6 +75,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         } else if (a == "--trace") {
             if (!value(out.traceFile))
                 return false;
+        } else if (a == "--overview") {
+            if (!value(out.overviewFile))
+                return false;
+            out.headless = true;
         } else if (a == "--screenshot") {
             if (!value(out.screenshotFile))
                 return false;
@@ -129,6 +135,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     }
     if (out.screenshotFrame && out.screenshotFile.empty()) {
         error = "--at goes with --screenshot FILE";
+        return false;
+    }
+    if (!out.overviewFile.empty() && !out.level && out.map.empty()) {
+        error = "--overview needs --level N or --map FILE (the level to draw)";
         return false;
     }
     if (out.level && !out.map.empty()) {

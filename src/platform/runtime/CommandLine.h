@@ -16,6 +16,7 @@ struct CommandLine {
     std::string inputFile;
     std::string recordFile;
     std::string traceFile;
+    std::string overviewFile;  // with --level or --map; runs headless
     std::string screenshotFile;
     std::optional<long> screenshotFrame;
     std::string dataDir;
