@@ -30,8 +30,8 @@ constexpr int kPieceHeight = static_cast<int>(CameraView::kCanvasHeight);
 constexpr float kMargin = 1;
 constexpr float kMarkThickness = 2;  // pixels
 constexpr float kPathThickness = 3;
-const Color kBackground{0.19f, 0.30f, 0.47f, 1};
-const Color kPathColor{0.95f, 0.15f, 0.1f, 1};
+// Behind everything when the level has no camera to take its colour from.
+constexpr Color kBackground{0.19f, 0.30f, 0.47f, 1};
 
 // The pieces worth finding at a glance, by the tag or the component that makes them.
 struct Mark {
@@ -39,11 +39,11 @@ struct Mark {
     const char* component;
     Color color;
 };
-const std::array<Mark, 4> kMarks{{
-    {"StartPoint", nullptr, {0.2f, 0.6f, 1.0f, 1}},
-    {"Checkpoint", nullptr, {0.2f, 1.0f, 0.3f, 1}},
-    {nullptr, "ScrollItem", {0.8f, 0.4f, 1.0f, 1}},
-    {nullptr, "GameFinishFlag", {1.0f, 0.85f, 0.1f, 1}},
+constexpr std::array<Mark, 4> kMarks{{
+    {"StartPoint", nullptr, LevelOverview::kStartColor},
+    {"Checkpoint", nullptr, LevelOverview::kCheckpointColor},
+    {nullptr, "ScrollItem", LevelOverview::kScrollColor},
+    {nullptr, "GameFinishFlag", LevelOverview::kFinishColor},
 }};
 // The box of a marked object that draws nothing (a start point), in world units.
 constexpr float kBareMarkSize = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 
@@ -18,6 +19,13 @@ class LevelOverview {
     static constexpr float kPixelsPerUnit = 16;
     // A longer level is drawn smaller, so the picture stays one a viewer can open.
     static constexpr int kMaxSide = 16384;
+
+    // The frames around the pieces one looks for, and the replay's line.
+    static constexpr Color kStartColor{0.2f, 0.6f, 1.0f};
+    static constexpr Color kCheckpointColor{0.2f, 1.0f, 0.3f};
+    static constexpr Color kScrollColor{0.8f, 0.4f, 1.0f};
+    static constexpr Color kFinishColor{1.0f, 0.85f, 0.1f};
+    static constexpr Color kPathColor{0.95f, 0.15f, 0.1f};
 
     LevelOverview();
     ~LevelOverview();

@@ -425,15 +425,15 @@ void ReadMapObject(Loading& loading, const Json& json, TiledLayer& layer) {
     }
     object.templatePath = templatePath;
     const std::string place = TiledObjectReader::Place(context, object);
-    if (object.id <= 0) {
-        reader.Error(place, "needs an \"id\" above 0");
-        return;
-    }
-    const auto [existing, added] = loading.objectIds.emplace(object.id, place);
-    if (!added) {
-        reader.Error(place,
-                     "id " + std::to_string(object.id) + " is already used by " + existing->second);
-        return;
+    // Maps older than Tiled 0.11 wrote no ids; the editor gives such objects new ones when it
+    // opens the map, and so do we once every id in the map is known (see GiveMissingIds).
+    if (object.id > 0) {
+        const auto [existing, added] = loading.objectIds.emplace(object.id, place);
+        if (!added) {
+            reader.Error(place, "id " + std::to_string(object.id) + " is already used by " +
+                                    existing->second);
+            return;
+        }
     }
     // The editor always writes a tile object's size; a hand-written one may leave it out.
     if (object.shape == TiledObjectShape::Tile && object.width == 0.0f && object.height == 0.0f) {
@@ -1053,6 +1053,32 @@ bool ReadHeader(Loading& loading, const Json& json) {
     return reader.ErrorCount() == before;
 }
 
+// Ids for the objects that came without one, after every id the map uses, in map order.
+void GiveMissingIds(Loading& loading) {
+    TiledMap& map = loading.map;
+    // 64-bit: a hostile map may use the largest id there is.
+    std::int64_t next = std::max(map.nextObjectId, 1);
+    if (!loading.objectIds.empty()) {
+        next = std::max<std::int64_t>(next, std::int64_t{loading.objectIds.rbegin()->first} + 1);
+    }
+    for (TiledLayer& layer : map.layers) {
+        for (TiledObject& object : layer.objects) {
+            if (object.id != 0) {
+                continue;
+            }
+            if (next > std::numeric_limits<int>::max()) {
+                loading.reader.Error(layer.Place() + " " + object.Place(),
+                                     "has no id, and none is left to give it");
+                continue;
+            }
+            object.id = static_cast<int>(next++);
+        }
+    }
+    map.nextObjectId = static_cast<int>(
+        std::min<std::int64_t>(std::max<std::int64_t>(map.nextObjectId, next),
+                               std::numeric_limits<int>::max()));
+}
+
 void ReadMap(Loading& loading, const Json& json) {
     TiledJsonReader& reader = loading.reader;
     TiledMap& map = loading.map;
@@ -1076,6 +1102,7 @@ void ReadMap(Loading& loading, const Json& json) {
     if (const Json* layers = reader.Array(json, "layers", "map")) {
         ReadLayers(loading, *layers, Inherited{}, 0);
     }
+    GiveMissingIds(loading);
     for (const PendingLink& link : loading.links) {
         if (loading.objectIds.find(link.target) == loading.objectIds.end()) {
             reader.Error(link.place, "property " + Quote(link.property) + " links to object " +
