@@ -38,6 +38,8 @@ const char* CommandLine::Usage() {
            "  --content DIR          use DIR (and DIR/generated) as the content folders\n"
            "  --seed N               random seed (headless default 1)\n"
            "  --check-content        load and check every scene, template and map\n"
+           "  --tiled-project FILE   write a Tiled project naming every level piece (and\n"
+           "                         objecttypes.xml beside it, for Tiled 1.8)\n"
            "  --help                 this text\n";
 }
 
@@ -62,6 +64,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
             out.help = true;
         } else if (a == "--scene") {
             if (!value(out.scene))
+                return false;
+        } else if (a == "--tiled-project") {
+            if (!value(out.tiledProjectFile))
                 return false;
         } else if (a == "--map") {
             if (!value(out.map))

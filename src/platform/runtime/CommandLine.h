@@ -23,6 +23,7 @@ struct CommandLine {
     std::string contentDir;  // replaces the shipped content folders
     std::optional<unsigned> seed;
     bool checkContent = false;
+    std::string tiledProjectFile;  // write the Tiled project that names our templates
     bool help = false;
 
     // False with `error` set when an argument is unknown, missing its value or out of range.

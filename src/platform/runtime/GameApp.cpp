@@ -24,6 +24,7 @@
 #include "platform/runtime/GameHooks.h"
 #include "platform/runtime/LevelOverview.h"
 #include "platform/runtime/StoreSystem.h"
+#include "platform/runtime/TiledProjectWriter.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -119,6 +120,15 @@ int GameApp::Run() {
     if (!UseContentDir(error)) {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;
+    }
+    if (!options_.tiledProjectFile.empty()) {
+        std::string summary;
+        if (!TiledProjectWriter::Write(options_.tiledProjectFile, summary, error)) {
+            std::cerr << "dartfall: " << error << "\n";
+            return kExitBadInput;
+        }
+        std::cout << "tiled project: " << summary << "\n";
+        return kExitOk;
     }
     if (options_.checkContent) {
         const std::vector<std::string> problems = ContentChecker::Run();
