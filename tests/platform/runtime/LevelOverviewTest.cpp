@@ -176,6 +176,8 @@ TEST_P(OverviewMatchesTheEditorTest, InItsTerrainPixels) {
     // The map's top-left corner is world (0, its height).
     const OverviewPicture::Agreement a =
         o.Compare(drawn, tilePixels, 0, static_cast<float>(loaded.map->height) * unitsPerTile);
+    RecordProperty("agreement", std::to_string(a.matching) + " of " + std::to_string(a.blocks) +
+                                    " tile blocks, worst " + std::to_string(a.worst));
     ASSERT_GT(a.blocks, 100);
     // The pieces our overview draws over the terrain (the hero, coins, walkers) account for the
     // few that differ.

@@ -40,14 +40,13 @@ const std::string kExamples = "/usr/share/doc/tiled/examples/";
 struct ExampleMap {
     const char* file;  // below kExamples
     const char* orientation;
-    // Whether tmxrasterizer reads it (it cannot read gzipped maps) and it has enough whole
-    // tiles to compare.
+    // Whether it has enough whole tiles to compare with the editor's picture of it.
     bool compareWithEditor;
 };
 
 const std::vector<ExampleMap> kExampleMaps = {
     {"desert.tmx", "orthogonal", true},
-    {"orthogonal-outside.tmx.gz", "orthogonal", false},
+    {"orthogonal-outside.tmx.gz", "orthogonal", true},
     {"perspective_walls.tmx", "orthogonal", false},
     {"rpg/island.tmx", "orthogonal", true},
     {"sewer_automap/rule_001.tmx", "orthogonal", false},
@@ -61,8 +60,8 @@ const std::vector<ExampleMap> kExampleMaps = {
     {"sewer_automap/rule_009.tmx", "orthogonal", false},
     {"sewer_automap/sewers.tmx", "orthogonal", true},
     {"sewers.tmx", "orthogonal", true},
-    {"sticker-knight/map/sandbox.tmx.gz", "orthogonal", false},
-    {"sticker-knight/map/sandbox2.tmx.gz", "orthogonal", false},
+    {"sticker-knight/map/sandbox.tmx.gz", "orthogonal", true},
+    {"sticker-knight/map/sandbox2.tmx.gz", "orthogonal", true},
     {"isometric_grass_and_water.tmx", "isometric", false},
     {"isometric_staggered_grass_and_water.tmx.gz", "staggered", false},
     {"hexagonal-mini.tmx", "hexagonal", false},
@@ -286,26 +285,44 @@ TEST_P(TiledOrthogonalExampleTest, ItsHeadlessPictureShowsItsTiles) {
 INSTANTIATE_TEST_SUITE_P(Examples, TiledOrthogonalExampleTest,
                          ::testing::ValuesIn(Orthogonal(true)), CaseName);
 
-// Where the editor's rasterizer reads the map, our overview of it matches the editor's picture.
-class TiledEditorPictureTest : public TiledExampleMapTest {};
+// Our overview of an example map matches the editor's own picture of it (`tmxrasterizer`,
+// every layer): its tile layers, and the tile objects we draw as scenery.
+class TiledEditorPictureTest : public TiledExampleMapTest {
+  protected:
+    // The rasterizer reads no gzipped files: a copy of the examples with every file unpacked.
+    std::string Unpacked() {
+        if (!std::string(GetParam().file).ends_with(".gz")) {
+            return Map();
+        }
+        const fs::path copy = dir_ / "examples";
+        fs::copy(kExamples, copy, fs::copy_options::recursive);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(copy)) {
+            const fs::path packed = entry.path();
+            if (packed.extension() != ".gz") {
+                continue;
+            }
+            std::string text;
+            std::string problem;
+            EXPECT_TRUE(TiledJsonReader::ReadFile(packed.string(), text, problem)) << problem;
+            std::ofstream(fs::path(packed).replace_extension(), std::ios::binary) << text;
+        }
+        std::string map = (copy / GetParam().file).string();
+        return map.substr(0, map.size() - 3);
+    }
+};
 
 TEST_P(TiledEditorPictureTest, OverviewMatchesTheEditorsPicture) {
-    const TiledMapLoader::Result loaded = TiledMapLoader::Load(Map());
+    const std::string map = Unpacked();
+    const TiledMapLoader::Result loaded = TiledMapLoader::Load(map);
     ASSERT_TRUE(loaded.Ok());
     OverviewPicture o;
-    ASSERT_NO_FATAL_FAILURE(OverviewPicture::Draw("--map " + TiledTools::Quote(Map()), dir_, o));
-    std::string layers;
-    for (const TiledLayer& layer : loaded.map->layers) {
-        if (layer.kind == TiledLayerKind::Tile) {
-            layers += " --show-layer " + TiledTools::Quote(layer.name);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(OverviewPicture::Draw("--map " + TiledTools::Quote(map), dir_, o));
     const int tilePixels = static_cast<int>(o.scale);  // one tile is one unit
     const std::string editor = (dir_ / "editor.png").string();
     const TiledTools::Result r =
         TiledTools::Run("tmxrasterizer",
-                        "--tilesize " + std::to_string(tilePixels) + layers + " " +
-                            TiledTools::Quote(Map()) + " " + TiledTools::Quote(editor),
+                        "--tilesize " + std::to_string(tilePixels) + " " + TiledTools::Quote(map) +
+                            " " + TiledTools::Quote(editor),
                         dir_);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Image drawn;
@@ -313,6 +330,8 @@ TEST_P(TiledEditorPictureTest, OverviewMatchesTheEditorsPicture) {
     ASSERT_TRUE(Image::Load(editor, drawn, error)) << error;
     const OverviewPicture::Agreement a =
         o.Compare(drawn, tilePixels, 0, static_cast<float>(loaded.map->height));
+    RecordProperty("agreement", std::to_string(a.matching) + " of " + std::to_string(a.blocks) +
+                                    " tile blocks, worst " + std::to_string(a.worst));
     ASSERT_GT(a.blocks, 100);
     EXPECT_GE(a.matching, a.blocks * 95 / 100)
         << a.matching << " of " << a.blocks << ", worst " << a.worst;
