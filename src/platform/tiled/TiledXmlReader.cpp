@@ -21,64 +21,29 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 enum class Kind { Text, Number, Bool, Color };
 
-struct Attribute {
-    std::string_view name;
-    Kind kind;
-};
-
-// The attributes that are not strings in Tiled's JSON. Every other attribute is copied as text.
-constexpr std::array<Attribute, 41> kAttributes{{
-    {"width", Kind::Number},
-    {"height", Kind::Number},
-    {"tilewidth", Kind::Number},
-    {"tileheight", Kind::Number},
-    {"id", Kind::Number},
-    {"firstgid", Kind::Number},
-    {"nextlayerid", Kind::Number},
-    {"nextobjectid", Kind::Number},
-    {"tilecount", Kind::Number},
-    {"columns", Kind::Number},
-    {"margin", Kind::Number},
-    {"spacing", Kind::Number},
-    {"hexsidelength", Kind::Number},
-    {"compressionlevel", Kind::Number},
-    {"tileid", Kind::Number},
-    {"duration", Kind::Number},
-    {"pixelsize", Kind::Number},
-    {"gid", Kind::Number},
-    {"x", Kind::Number},
-    {"y", Kind::Number},
-    {"rotation", Kind::Number},
-    {"opacity", Kind::Number},
-    {"offsetx", Kind::Number},
-    {"offsety", Kind::Number},
-    {"parallaxx", Kind::Number},
-    {"parallaxy", Kind::Number},
-    {"parallaxoriginx", Kind::Number},
-    {"parallaxoriginy", Kind::Number},
-    {"probability", Kind::Number},
-    {"visible", Kind::Bool},
-    {"infinite", Kind::Bool},
-    {"repeatx", Kind::Bool},
-    {"repeaty", Kind::Bool},
-    {"wrap", Kind::Bool},
-    {"bold", Kind::Bool},
-    {"italic", Kind::Bool},
-    {"underline", Kind::Bool},
-    {"strikeout", Kind::Bool},
-    {"kerning", Kind::Bool},
-    {"backgroundcolor", Kind::Color},
-    {"tintcolor", Kind::Color},
-}};
+// The attributes that are not strings in Tiled's JSON; every other attribute is copied as text.
+constexpr std::array<std::string_view, 29> kNumbers = {
+    // sizes and ids
+    "width", "height", "tilewidth", "tileheight", "id", "firstgid", "nextlayerid", "nextobjectid",
+    "tilecount", "columns", "margin", "spacing", "hexsidelength", "compressionlevel", "tileid",
+    "duration", "pixelsize", "gid",
+    // places and looks
+    "x", "y", "rotation", "opacity", "offsetx", "offsety", "parallaxx", "parallaxy",
+    "parallaxoriginx", "parallaxoriginy", "probability"};
+constexpr std::array<std::string_view, 10> kBools = {
+    "visible", "infinite", "repeatx",   "repeaty",   "wrap",
+    "bold",    "italic",   "underline", "strikeout", "kerning"};
+// Object layers and text objects name their colour "color".
+constexpr std::array<std::string_view, 3> kColors{"backgroundcolor", "tintcolor", "color"};
 
 Kind KindOf(std::string_view name) {
-    for (const Attribute& attribute : kAttributes) {
-        if (attribute.name == name) {
-            return attribute.kind;
-        }
-    }
-    // Object layers and text objects name their colour "color".
-    return name == "color" ? Kind::Color : Kind::Text;
+    const auto in = [&](const auto& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    return in(kNumbers)  ? Kind::Number
+           : in(kBools)  ? Kind::Bool
+           : in(kColors) ? Kind::Color
+                         : Kind::Text;
 }
 
 // A whole number where the text is one, else a number, else the text itself.
