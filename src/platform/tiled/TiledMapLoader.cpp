@@ -1074,9 +1074,8 @@ void GiveMissingIds(Loading& loading) {
             object.id = static_cast<int>(next++);
         }
     }
-    map.nextObjectId = static_cast<int>(
-        std::min<std::int64_t>(std::max<std::int64_t>(map.nextObjectId, next),
-                               std::numeric_limits<int>::max()));
+    map.nextObjectId = static_cast<int>(std::min<std::int64_t>(
+        std::max<std::int64_t>(map.nextObjectId, next), std::numeric_limits<int>::max()));
 }
 
 void ReadMap(Loading& loading, const Json& json) {
