@@ -3,11 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-# Debian packages the build, the tests and a window need.
+# Debian packages the build, the tests and a window need. The tests run the Tiled editor
+# (`tiled`, with `tmxrasterizer`) on the shipped levels and on its own example maps.
 PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core \
-	libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev \
-	libgtest-dev libgmock-dev libbenchmark-dev clang-format
+	libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev libpugixml-dev libzstd-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev clang-format tiled
 
 .PHONY: play test bench deps build build-asan check-content clean format format-check
 

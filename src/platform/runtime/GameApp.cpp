@@ -1,9 +1,11 @@
 #include "platform/runtime/GameApp.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include <SDL.h>
 
@@ -20,7 +22,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/ContentChecker.h"
 #include "platform/runtime/GameHooks.h"
+#include "platform/runtime/LevelOverview.h"
 #include "platform/runtime/StoreSystem.h"
+#include "platform/runtime/TiledProjectWriter.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -44,6 +48,20 @@ std::string DefaultDataDir() {
         return (fs::path(home) / ".local" / "share" / "dartfall").string();
     }
     return "dartfall-data";
+}
+
+// The last frame a script names: a replay's path is drawn until its input ends.
+long LastScriptFrame(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    long last = 0;
+    while (std::getline(in, line)) {
+        long frame = 0;
+        if (std::istringstream(line) >> frame) {
+            last = std::max(last, frame);
+        }
+    }
+    return last;
 }
 
 }  // namespace
@@ -103,6 +121,15 @@ int GameApp::Run() {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;
     }
+    if (!options_.tiledProjectFile.empty()) {
+        std::string summary;
+        if (!TiledProjectWriter::Write(options_.tiledProjectFile, summary, error)) {
+            std::cerr << "dartfall: " << error << "\n";
+            return kExitBadInput;
+        }
+        std::cout << "tiled project: " << summary << "\n";
+        return kExitOk;
+    }
     if (options_.checkContent) {
         const std::vector<std::string> problems = ContentChecker::Run();
         for (const std::string& p : problems) {
@@ -148,6 +175,8 @@ int GameApp::Run() {
             std::cerr << "dartfall: " << error << "\n";
             Log::Error(error);
             exitCode = kExitBadInput;
+        } else if (!options_.overviewFile.empty()) {
+            exitCode = RunOverview(engine);
         } else {
             RunFrames(engine);
         }
@@ -274,10 +303,53 @@ bool GameApp::EnterFirstScene(Engine& engine, std::string& error) {
     return true;
 }
 
+int GameApp::RunOverview(Engine& engine) {
+    // The first frame starts everything the map placed, so each piece shows as it will play.
+    engine.Step();
+    WriteTrace(engine);
+    LevelOverview overview;
+    std::string error;
+    if (!overview.Capture(error)) {
+        std::cerr << "dartfall: " << options_.overviewFile << ": " << error << "\n";
+        Log::Error(options_.overviewFile + ": " + error);
+        return kExitRuntimeFailure;
+    }
+    const std::string levelScene = SceneManager::GetActiveScene().name;
+    const long frames = options_.frames.value_or(
+        options_.inputFile.empty() ? 1 : LastScriptFrame(options_.inputFile) + 1);
+    for (long f = 1; f < frames && !g_stopRequested; ++f) {
+        engine.Step();
+        WriteTrace(engine);
+        // The path ends where the level does.
+        if (SceneManager::GetActiveScene().name != levelScene) {
+            break;
+        }
+        const nlohmann::ordered_json line = TraceLine(engine);
+        const auto hero = line.find("hero");
+        if (hero != line.end() && hero->is_object() && (*hero)["x"].is_number() &&
+            (*hero)["y"].is_number()) {
+            overview.AddPathPoint({(*hero)["x"].get<float>(), (*hero)["y"].get<float>()});
+        }
+    }
+    std::string summary;
+    if (!overview.Write(options_.overviewFile, summary, error)) {
+        std::cerr << "dartfall: " << error << "\n";
+        Log::Error(error);
+        return kExitRuntimeFailure;
+    }
+    std::cout << "overview: " << summary << "\n";
+    Log::Info("overview: " + summary);
+    return kExitOk;
+}
+
 void GameApp::WriteTrace(Engine& engine) {
     if (!trace_.is_open()) {
         return;
     }
+    trace_ << TraceLine(engine).dump() << '\n';
+}
+
+nlohmann::ordered_json GameApp::TraceLine(Engine& engine) const {
     nlohmann::ordered_json line;
     line["frame"] = engine.frameCount();
     line["time"] = engine.time();
@@ -294,7 +366,7 @@ void GameApp::WriteTrace(Engine& engine) {
     for (const auto& writer : GameHooks::traceWriters()) {
         writer(line);
     }
-    trace_ << line.dump() << '\n';
+    return line;
 }
 
 }  // namespace df

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/CommandLine.h"
 
 namespace df {
@@ -33,6 +35,9 @@ class GameApp {
     bool UseContentDir(std::string& error);
     bool AddSystems(Engine& engine, PersistentStore& store, std::string& error);
     void RunFrames(Engine& engine);
+    int RunOverview(Engine& engine);
+    // The frame's trace line, filled in by the game's trace writers.
+    nlohmann::ordered_json TraceLine(Engine& engine) const;
     void OnWindowEvent(const void* sdlEvent);
     bool EnterFirstScene(Engine& engine, std::string& error);
     void WriteTrace(Engine& engine);

@@ -6,11 +6,18 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/tiled/TiledDataDecoder.h"
+#include "platform/tiled/TiledXmlReader.h"
+
 namespace df {
 namespace {
 
 // Scalars longer than this are cut in messages.
 constexpr std::size_t kMaxShownValue = 40;
+constexpr std::string_view kGzipMagic = "\x1f\x8b";
+constexpr const char* kGzipSuffix = ".gz";
+// Far above any level; it keeps a small hostile .gz from unpacking to all of memory.
+constexpr std::size_t kMaxUnpackedBytes = std::size_t{256} << 20;
 
 std::string ShowScalar(const nlohmann::json& value) {
     std::string text = value.dump();
@@ -18,6 +25,22 @@ std::string ShowScalar(const nlohmann::json& value) {
         text = text.substr(0, kMaxShownValue) + "...";
     }
     return text;
+}
+
+// A gzip file (a .tmx.gz as Tiled's examples ship) is read as what it holds.
+bool Gunzip(std::string& text, std::string& problem) {
+    if (text.size() < kGzipMagic.size() || text.compare(0, kGzipMagic.size(), kGzipMagic) != 0) {
+        return true;
+    }
+    const std::vector<std::uint8_t> packed(text.begin(), text.end());
+    std::vector<std::uint8_t> unpacked;
+    std::string why;
+    if (!TiledDataDecoder::Inflate(packed, true, kMaxUnpackedBytes, unpacked, why)) {
+        problem = "is a gzip file that cannot be unpacked: " + why;
+        return false;
+    }
+    text.assign(unpacked.begin(), unpacked.end());
+    return true;
 }
 
 }  // namespace
@@ -227,16 +250,23 @@ std::string TiledJsonReader::Quote(std::string_view text) {
 
 bool TiledJsonReader::ReadFile(const std::string& path, std::string& text, std::string& problem) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    std::string actual = path;
     if (!std::filesystem::exists(status)) {
-        problem = "does not exist";
-        return false;
+        // Debian compresses the documentation it ships, Tiled's examples among it, so a map
+        // names "objs.tsx" where the disk has "objs.tsx.gz".
+        actual = path + kGzipSuffix;
+        status = std::filesystem::status(actual, error);
+        if (!std::filesystem::exists(status)) {
+            problem = "does not exist";
+            return false;
+        }
     }
     if (std::filesystem::is_directory(status)) {
         problem = "is a folder, not a file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(actual, std::ios::binary);
     if (!in) {
         problem = "cannot be read";
         return false;
@@ -248,15 +278,13 @@ bool TiledJsonReader::ReadFile(const std::string& path, std::string& text, std::
         return false;
     }
     text = std::move(buffer).str();
-    return true;
+    return Gunzip(text, problem);
 }
 
 bool TiledJsonReader::Parse(std::string_view text, const std::string& file,
                             std::vector<std::string>& errors, Json& out) {
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start != std::string_view::npos && text[start] == '<') {
-        errors.push_back(file + ": file: this is Tiled's XML format; save it as JSON instead");
-        return false;
+    if (TiledXmlReader::LooksLikeXml(text)) {
+        return TiledXmlReader::Parse(text, file, errors, out);
     }
     try {
         out = Json::parse(text.begin(), text.end());

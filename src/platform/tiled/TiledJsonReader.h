@@ -9,9 +9,9 @@
 
 namespace df {
 
-// Reads the fields of one Tiled JSON file without ever throwing: a missing field gives the
-// fallback, a wrongly typed one is reported as "<file>: <place>: <problem>" and gives the
-// fallback too, so one load lists every problem at once.
+// Reads the fields of one Tiled file (JSON, or XML in the same form) without ever throwing: a
+// missing field gives the fallback, a wrongly typed one is reported as "<file>: <place>: <problem>"
+// and gives the fallback too, so one load lists every problem at once.
 class TiledJsonReader {
   public:
     using Json = nlohmann::json;
@@ -48,9 +48,11 @@ class TiledJsonReader {
     static std::string Describe(const Json& value);
     static std::string Quote(std::string_view text);
 
-    // The whole file as text; on failure `problem` says why.
+    // The whole file as text, unpacked when it is gzip; a missing file is looked for with ".gz"
+    // added. On failure `problem` says why.
     static bool ReadFile(const std::string& path, std::string& text, std::string& problem);
-    // Parses `text`; a syntax error becomes "<file>: line L, column C: <what is wrong>".
+    // Parses `text`, JSON or Tiled's XML (read into the JSON form, see TiledXmlReader); a syntax
+    // error becomes "<file>: line L, column C: <what is wrong>".
     static bool Parse(std::string_view text, const std::string& file,
                       std::vector<std::string>& errors, Json& out);
 

@@ -47,6 +47,10 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
          "map: has 2 StartPoints (object 1 \"StartPoint\", object 2 \"StartPoint\")"},
         {"LevelMap/Final Level/Missing Template.tmj",
          "object 2 \"Nowhere\": type \"templates/Nowhere\" names no template"},
+        // An XML map is checked too; in our levels a type that is no content path is an error.
+        {"LevelMap/Final Level/Foreign Type.tmx",
+         "object 2 \"Coin\": type \"coin\" names no template (a level's types are paths like "
+         "\"templates/items/Coin\")"},
         {"animation/missing_tag.json",
          "clips.run.frames: sprite sheet \"art/sheet\" has no frame tag \"run\""},
         {"generated/art/bad_tag.json", "meta.frameTags[0] \"walk\": frames 0..3 are not within"},
@@ -58,7 +62,9 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
     const std::vector<std::string> lines = Lines(r.output);
     std::vector<int> matches(std::size(expected), 0);
     for (const std::string& line : lines) {
-        if (line.find(" content problem(s)") != std::string::npos) {
+        // Warnings the map placer logs on the way are not problems of their own.
+        if (line.find(" content problem(s)") != std::string::npos ||
+            line.rfind("warning: ", 0) == 0) {
             continue;
         }
         bool known = false;
