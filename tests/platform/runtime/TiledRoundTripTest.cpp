@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kLevels = std::string(DARTFALL_CONTENT_DIR) + "/LevelMap/Final Level/";
+const std::string kRoundTripLevels = std::string(DARTFALL_CONTENT_DIR) + "/LevelMap/Final Level/";
 const std::string kDemo = std::string(DARTFALL_CONTENT_DIR) + "/demo/";
 // As long as the replays' own test gives them to reach the flag.
 constexpr int kReplayFrames = 2400;
@@ -75,7 +75,7 @@ class TiledRoundTripTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(TiledRoundTripTest, EachSaveLoadsToTheSameLevelAndPlaysTheSameReplay) {
-    const std::string shipped = kLevels + Level() + ".tmj";
+    const std::string shipped = kRoundTripLevels + Level() + ".tmj";
     const std::string xml = (dir_ / (Level() + ".tmx")).string();
     const std::string json = (dir_ / (Level() + ".tmj")).string();
     ASSERT_NO_FATAL_FAILURE(Export("tmx", shipped, xml));
@@ -113,7 +113,7 @@ TEST_P(TiledRoundTripTest, EachSaveLoadsToTheSameLevelAndPlaysTheSameReplay) {
 // Every "Level Map N.tmj" the game ships.
 std::vector<int> ShippedLevels() {
     std::vector<int> levels;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kLevels)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(kRoundTripLevels)) {
         int n = 0;
         char tail[8] = {};
         if (std::sscanf(entry.path().filename().c_str(), "Level Map %d.%7s", &n, tail) == 2 &&
