@@ -64,6 +64,7 @@ TEST_F(HarmlessWalkerRun, AWalkerDroppedOnTheHeroLandsOnTheFloorAndNeverMovesHim
         }
     }
     EXPECT_NEAR(WalkerFeet().y, 2, 0.02f) << "the walker stands on the floor";
+    EXPECT_LT(Hero()->Health(), Hero()->maxHealth) << "its melee strikes still land";
 }
 
 }  // namespace
