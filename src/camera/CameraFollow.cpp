@@ -1,5 +1,6 @@
 #include "camera/CameraFollow.h"
 
+#include "camera/CameraFX.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -89,6 +90,10 @@ void CameraFollow::LateUpdate() {
     if (!manualControl) {
         DoFollowPlayer();
     }
+}
+
+void CameraFollow::EarthQuakeShake(float duration, float speed, float size) {
+    CameraFX::EarthQuakeShake(duration, speed, size);
 }
 
 float CameraFollow::CameraHalfWidth() const {

@@ -59,6 +59,7 @@ class CameraFollow : public Component, public IFollowCamera {
     void TakeManualControl() override { manualControl = true; }
     Vector2 LimitMin() const override { return _min; }
     Vector2 LimitMax() const override { return _max; }
+    void EarthQuakeShake(float duration, float speed, float size) override;
     void ZoomIn(float size);
     void ZoomOut();
     float CameraHalfWidth() const;

@@ -19,6 +19,8 @@ class IFollowCamera {
     // falls out of the level below them.
     virtual Vector2 LimitMin() const = 0;
     virtual Vector2 LimitMax() const = 0;
+    // A full-screen shake of the level camera (duration in seconds, speed, size).
+    virtual void EarthQuakeShake(float duration, float speed, float size) = 0;
 };
 
 }  // namespace df

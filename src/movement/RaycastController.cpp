@@ -48,6 +48,7 @@ void RaycastController::UpdateRaycastOrigins() {
     raycastOrigins.bottomRight = {bounds.xMax(), bounds.yMin()};
     raycastOrigins.topLeft = {bounds.xMin(), bounds.yMax()};
     raycastOrigins.topRight = {bounds.xMax(), bounds.yMax()};
+    hasRaycastOrigins = true;
 }
 
 DF_REGISTER_COMPONENT(RaycastController);

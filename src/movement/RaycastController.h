@@ -26,6 +26,8 @@ class RaycastController : public Component {
     float verticalRaySpacing = 0;
     Ref<BoxCollider2D> boxcollider;
     RaycastOrigins raycastOrigins;
+    // Clear until the first move has computed the corners; until then they mean nothing.
+    bool hasRaycastOrigins = false;
 
     void Awake() override;
     void Start() override;

@@ -8,6 +8,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "pool/SpawnSystemHelper.h"
 
 namespace df {
@@ -38,6 +39,7 @@ void BouncingBullet::Init(Vector2 dir, GameObject* _owner) {
     _direction = dir;
     owner = _owner;
     bouncingForce = bounceForce;
+    FaceFlight();
     Invoke("AllowHitOwner", &BouncingBullet::AllowHitOwner, kOwnerGrace);
 }
 
@@ -78,6 +80,7 @@ void BouncingBullet::LateUpdate() {
             return;
         }
         _direction.x = -_direction.x;
+        FaceFlight();
         ShowFX(bouncingFX, hitPoint);
     }
 }
@@ -88,6 +91,12 @@ bool BouncingBullet::TouchesOwnerTooSoon() const {
     }
     const Collider2D* hit = controller->collisions.ClosestHit.collider.get();
     return hit && hit->gameObject() == owner.get();
+}
+
+void BouncingBullet::FaceFlight() {
+    if (auto* sprite = GetComponent<SpriteRenderer>()) {
+        sprite->flipX = _direction.x < 0;
+    }
 }
 
 bool BouncingBullet::CheckHit() {

@@ -3,6 +3,7 @@
 #include "common/IBlock.h"
 #include "common/IFollowCamera.h"
 #include "common/IHitFromBelow.h"
+#include "common/INoWallSlide.h"
 #include "common/IStandOnEvent.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
@@ -199,7 +200,10 @@ void Player::LateUpdate() {
     if (wallSliding) {
         velocity.x = 0;
     }
-    if (IFollowCamera* cam = IFollowCamera::current.get()) {
+    // The limits are checked against the corners of the previous move; before the first
+    // move there are none.
+    IFollowCamera* cam = IFollowCamera::current.get();
+    if (cam && controller->hasRaycastOrigins) {
         const RaycastOrigins& o = controller->raycastOrigins;
         const Vector2 min = cam->LimitMin();
         if ((o.bottomLeft.x < min.x && velocity.x < 0) ||
@@ -224,8 +228,8 @@ void Player::LateUpdate() {
         firstContactWall = true;
         StandOnCheck();
     }
-    if (IFollowCamera* cam = IFollowCamera::current.get(); !isDead && cam) {
-        cam->DoFollowPlayer();
+    if (IFollowCamera* follow = IFollowCamera::current.get(); !isDead && follow) {
+        follow->DoFollowPlayer();
     }
 }
 
@@ -387,7 +391,11 @@ void Player::CheckWall() {
     const float dt = Time::deltaTime();
     const CollisionInfo& c = controller->collisions;
     wallSliding = false;
-    // Bridges and gravity-driven boxes are never slid on; they arrive with the traps.
+    // Bridges and gravity-driven boxes are never slid on; the slide sound is left as it is.
+    if (c.ClosestHit.collider &&
+        c.ClosestHit.collider->gameObject()->GetComponent<INoWallSlide>() != nullptr) {
+        return;
+    }
     if (!allowCheckWall) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/INoWallSlide.h"
 #include "common/IStandOnEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
@@ -16,7 +17,7 @@ class GameObject;
 
 // A plank that shakes when stood on and drops `delayFalling` later; an `AfterTime` plank
 // comes back on its own.
-class Bridge : public Component, public IStandOnEvent {
+class Bridge : public Component, public IStandOnEvent, public INoWallSlide {
   public:
     enum class RespawnType : std::int32_t { PlayerDead = 0, AfterTime = 1 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ICanTakeDamage.h"
+#include "common/INoWallSlide.h"
 #include "common/IStandOnEvent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
@@ -16,7 +17,7 @@ class GameObject;
 
 // A box that slides at `speed` under its own gravity, turns at walls, holds down what it
 // rests on, and is knocked away from whoever hits it.
-class SimpleGravityObject : public Component, public ICanTakeDamage {
+class SimpleGravityObject : public Component, public ICanTakeDamage, public INoWallSlide {
   public:
     AudioClipPtr soundHit;
     float speed = 0;
