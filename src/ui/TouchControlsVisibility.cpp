@@ -9,9 +9,9 @@
 
 namespace df {
 namespace {
-constexpr int kMousePointer = 0;
+constexpr int kTouchControlsMouse = 0;
 
-bool LevelFinished() {
+bool TouchControlsLevelFinished() {
     return GameManager::Instance && GameManager::Instance->State() == GameState::Finish;
 }
 }  // namespace
@@ -38,7 +38,7 @@ void TouchControlsVisibility::SetOnDemand(bool onDemand) {
 }
 
 bool TouchControlsVisibility::shown() const {
-    return !LevelFinished() && (!onDemand_ || touched_);
+    return !TouchControlsLevelFinished() && (!onDemand_ || touched_);
 }
 
 void TouchControlsVisibility::Update() {
@@ -59,7 +59,8 @@ void TouchControlsVisibility::ReadThisFramesInput() {
         if (e.kind == InputEvent::Kind::Press) {
             touched_ = false;
         } else if (e.kind == InputEvent::Kind::PointerDown &&
-                   (e.pointerId != kMousePointer || HitsControls(e.position.x, e.position.y))) {
+                   (e.pointerId != kTouchControlsMouse ||
+                    HitsControls(e.position.x, e.position.y))) {
             touched_ = true;
         }
     }
@@ -77,7 +78,7 @@ void TouchControlsVisibility::Apply() {
     }
     group_->alpha = shown() ? 1.0f : 0.0f;
     // Hidden but waiting for a click, they still take it; over the finish panel they never do.
-    group_->blocksRaycasts = !LevelFinished();
+    group_->blocksRaycasts = !TouchControlsLevelFinished();
 }
 
 DF_REGISTER_COMPONENT(TouchControlsVisibility);

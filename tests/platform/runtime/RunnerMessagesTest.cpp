@@ -51,11 +51,17 @@ struct NoDisplayCase {
 class NoDisplayTest : public RunnerMessagesTest,
                       public ::testing::WithParamInterface<NoDisplayCase> {};
 
+// SDL's video start-up leaves a D-Bus allocation behind that the leak checker of the
+// sanitizer build would print after the line under test.
+const std::string kDbusLeakSuppressions =
+    std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/dbus-leak.supp";
+
 // Without a display a windowed start stops at once with one line that says what to do; it
 // used to run on unseen. --frames only keeps a failing run from lasting for ever.
 TEST_P(NoDisplayTest, AWindowedStartExitsWithOneLineThatPointsToHeadless) {
     const RunResult r =
-        RunGameInEnv(std::string("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + GetParam().env,
+        RunGameInEnv(std::string("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + GetParam().env +
+                         " LSAN_OPTIONS=print_suppressions=0:suppressions=" + kDbusLeakSuppressions,
                      "--frames 30 --data-dir " + DataDir());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
