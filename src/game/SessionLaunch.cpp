@@ -1,6 +1,8 @@
 #include "game/SessionLaunch.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "camera/CameraFollow.h"
 #include "movement/Controller2D.h"
@@ -43,6 +45,43 @@ bool LoadLevelScene(std::string& error) {
     return true;
 }
 
+// The numbers of the level maps in the content folders, in order, for a message that says
+// which levels can be entered.
+std::set<int> LaunchableLevelNumbers() {
+    namespace fs = std::filesystem;
+    const fs::path mapPath(LevelManager::kLevelMapPath);
+    const std::string stem = mapPath.filename().string();  // "Level Map "
+    std::set<int> numbers;
+    for (const std::string& root : Resources::Roots()) {
+        std::error_code ec;
+        for (fs::directory_iterator it(fs::path(root) / mapPath.parent_path(), ec), end;
+             !ec && it != end; it.increment(ec)) {
+            const fs::path& file = it->path();
+            const std::string name = file.stem().string();
+            const std::string digits = name.substr(std::min(name.size(), stem.size()));
+            const bool isMap = file.extension() == ".tmj" || file.extension() == ".json";
+            if (isMap && name.rfind(stem, 0) == 0 && !digits.empty() &&
+                std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c >= '0' && c <= '9'; })) {
+                numbers.insert(std::atoi(digits.c_str()));
+            }
+        }
+    }
+    return numbers;
+}
+
+std::string LaunchableLevelsText() {
+    const std::set<int> numbers = LaunchableLevelNumbers();
+    if (numbers.empty()) {
+        return "no level has a map";
+    }
+    std::string list;
+    for (int n : numbers) {
+        list += (list.empty() ? "" : ", ") + std::to_string(n);
+    }
+    return (numbers.size() == 1 ? "the level with a map is " : "the levels with a map are ") + list;
+}
+
 void WriteTrace(nlohmann::ordered_json& line) {
     GameManager* gm = GameManager::Instance.get();
     if (gm) {
@@ -80,7 +119,8 @@ bool SessionLaunch::EnterLevel(const std::string& level, std::string& error) {
     const int n = std::atoi(level.c_str());
     const std::string map = LevelManager::kLevelMapPath + level;
     if (Resources::Resolve(map, {".tmj", ".json"}).empty()) {
-        error = "level " + level + " has no map (looked for \"" + map + ".tmj\")";
+        error = "level " + level + " has no map (looked for \"" + map + ".tmj\"); " +
+                LaunchableLevelsText();
         return false;
     }
     if (!PlacePersistentObjects(error)) {

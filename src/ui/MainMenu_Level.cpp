@@ -94,8 +94,8 @@ bool MainMenu_Level::Enter() {
     if (board) {
         board->LevelWordNo = levelNumber;
     }
-    Log::Error("LevelEntered :" + std::to_string(levelNumber) +
-               "and LB No : " + (board ? std::to_string(board->LevelWordNo) : std::string("-")));
+    Log::Info("LevelEntered :" + std::to_string(levelNumber) +
+              "and LB No : " + (board ? std::to_string(board->LevelWordNo) : std::string("-")));
     GlobalValue::levelPlaying = levelNumber;
     return true;
 }

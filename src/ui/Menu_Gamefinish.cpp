@@ -77,7 +77,7 @@ Routine Menu_Gamefinish::TallyCo() {
 
 void Menu_Gamefinish::_2xButtonClick() {
     if (!AdsManager::Instance || !AdsManager::Instance->isRewardedAdReady()) {
-        Log::Error("Reward Ads Not Available or not Ready");
+        Log::Warning("Reward Ads Not Available or not Ready");
         return;
     }
     if (resultId_ == 0) {

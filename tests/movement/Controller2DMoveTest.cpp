@@ -47,7 +47,7 @@ std::string Touched(const CollisionInfo& c) {
     return s;
 }
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kMoveTableTolerance = 1e-4f;
 const float kTan30 = std::tan(30 * Mathf::Deg2Rad);
 
 void Floor() {
@@ -580,7 +580,7 @@ TEST_P(Controller2DMoveTest, MovesAndRecordsContacts) {
     body->Move(c.move, c.input, c.standingOnPlatform);
     const Vector3 moved = body->transform()->position() - before;
 
-    EXPECT_TRUE(Near(moved, c.expected, kTolerance));
+    EXPECT_TRUE(Near(moved, c.expected, kMoveTableTolerance));
     EXPECT_EQ(Flags(body->collisions), c.flags);
     EXPECT_EQ(Touched(body->collisions), c.touched);
     if (c.slopeAngle != kAnyAngle) {

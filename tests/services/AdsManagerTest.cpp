@@ -128,7 +128,7 @@ TEST_F(AdsManagerTest, WithoutAVideoNothingShowsAndNothingIsPaid) {
         resultId = 0;
     }
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(log.Count(Log::Level::Error, "try show fb video"), 1);  // only the loaded one
+    EXPECT_EQ(log.Count(Log::Level::Info, "try show fb video"), 1);  // only the loaded one
 }
 
 TEST_F(AdsManagerTest, TheReadyAnswerIsKeptUntilAVideoIsAskedFor) {

@@ -236,15 +236,14 @@ TEST_F(FinishTest, TheBonusIsAHundredCoinsAndTheDoubleButtonOnlyComplainsWithout
     EXPECT_EQ(finish->ScoreText->text, "1200");
     EXPECT_TRUE(Shown(finish->Buttons));
 
-    std::vector<std::string> errors;
-    Log::SetListener([&](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Error) {
-            errors.emplace_back(line);
-        }
-    });
+    // No video to double with is a warning for the log, not a fault of the game.
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    Log::SetListener(
+        [&](Log::Level level, std::string_view line) { lines.emplace_back(level, line); });
     finish->_2xButtonClick();
     Log::SetListener(nullptr);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Reward Ads Not Available or not Ready"}));
+    EXPECT_EQ(lines, (std::vector<std::pair<Log::Level, std::string>>{
+                         {Log::Level::Warning, "Reward Ads Not Available or not Ready"}}));
     EXPECT_EQ(GlobalValue::SavedCoins(), 130);
     EXPECT_EQ(finish->RewardText->text, "100");
 }

@@ -64,6 +64,48 @@ long LastScriptFrame(const std::string& file) {
     return last;
 }
 
+bool DisplayEnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Why no window can open, for the one line the player sees.
+std::string NoDisplayReason() {
+    if (!DisplayEnvSet("DISPLAY") && !DisplayEnvSet("WAYLAND_DISPLAY")) {
+        return "there is no display (DISPLAY is not set)";
+    }
+    return std::string("the display \"") +
+           std::getenv(DisplayEnvSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY") +
+           "\" cannot be opened";
+}
+
+// A window needs a display. Without one SDL falls back to its offscreen driver and the game
+// runs on unseen, with nothing to close, so a windowed start checks first.
+bool DisplayAvailable(std::string& error) {
+    // A driver named by the player is taken as asked, offscreen ones included.
+    const bool driverChosen = DisplayEnvSet("SDL_VIDEODRIVER");
+    const std::string advice = "; run with --headless to play without a window";
+    if (!driverChosen && !DisplayEnvSet("DISPLAY") && !DisplayEnvSet("WAYLAND_DISPLAY")) {
+        error = "cannot open a window: " + NoDisplayReason() + advice;
+        return false;
+    }
+    if (!driverChosen && !DisplayEnvSet("WAYLAND_DISPLAY")) {
+        // Only X11 reads DISPLAY; the others would only fail (and print) on the way there.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = "cannot open a window: " + NoDisplayReason() + " (" + SDL_GetError() + ")" + advice;
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+        error = "cannot open a window: " + NoDisplayReason() + advice;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int GameApp::Main(int argc, char** argv) {
@@ -143,6 +185,10 @@ int GameApp::Run() {
         return kExitBadInput;
     }
 
+    if (!options_.headless && !DisplayAvailable(error)) {
+        std::cerr << "dartfall: " << error << "\n";
+        return kExitRuntimeFailure;
+    }
     if (!PrepareDataDir(error)) {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;
@@ -292,6 +338,15 @@ bool GameApp::EnterFirstScene(Engine& engine, std::string& error) {
         }
     }
     if (!options_.map.empty()) {
+        std::error_code ec;
+        if (!fs::exists(options_.map, ec)) {
+            error = options_.map + ": the map file does not exist";
+            return false;
+        }
+        if (!fs::is_regular_file(options_.map, ec)) {
+            error = options_.map + ": not a map file";
+            return false;
+        }
         if (!GameHooks::mapEntry()) {
             error = "--map is not available in this build";
             return false;
