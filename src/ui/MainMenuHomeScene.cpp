@@ -30,6 +30,7 @@ AudioClipPtr MenuMusic() {
 void MainMenuHomeScene::Reflect(Reflector<MainMenuHomeScene>& r) {
     r.Field("StartMenu", &MainMenuHomeScene::StartMenu);
     r.Field("WorldsChoose", &MainMenuHomeScene::WorldsChoose);
+    r.Field("LevelMap", &MainMenuHomeScene::LevelMap);
     r.Field("LoadingScreen", &MainMenuHomeScene::LoadingScreen);
     r.Field("Shop", &MainMenuHomeScene::Shop);
     r.Field("Settings", &MainMenuHomeScene::Settings);
@@ -74,7 +75,18 @@ void MainMenuHomeScene::Start() {
     Show(Settings, false);
     SoundManager::PlayMusic(MenuMusic(), true);
     SoundManager::PlayGameMusic();
-    Show(StartMenu, true);
+    const Arrival arrival = arriveAt;
+    arriveAt = Arrival::StartMenu;
+    if (arrival == Arrival::StartMenu) {
+        Show(StartMenu, true);
+    } else {
+        // Straight in, without the click or the first-time story of the Play button.
+        Show(WorldsChoose, true);
+        Show(LevelMap, arrival == Arrival::LevelMap);
+        if (SoundManager::Instance) {
+            SoundManager::PlayMusic(SoundManager::Instance->musicWorldChoose, true);
+        }
+    }
 
     ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
     ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
@@ -93,6 +105,7 @@ void MainMenuHomeScene::OpenWorldChoose() {
     // The forest story plays the first time only; it comes back here when it ends.
     if (store.GetString(kForestIntroKey, kNotDone) == kNotDone) {
         SceneManager::LoadSceneAsync(kForestStory);
+        arriveAt = Arrival::WorldChooser;
         store.SetString(kForestIntroKey, kDone);
         store.Flush();
         return;

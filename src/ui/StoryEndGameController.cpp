@@ -18,7 +18,7 @@ void StoryEndGameController::Start() {
     if (store.GetString(kRewardKey, kNotGot) == kNotGot) {
         store.SetString(kRewardKey, kGot);
         store.Flush();
-        GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kTreasureCoins);
+        GlobalValue::AddSavedCoins(kTreasureCoins);
         message = "Wow, you have found the treasure. You get 100000 coins.";
     } else {
         message = "Wow, you've already got the treasure. Thank you so much for coming back";

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "session/LevelManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/HealthBar.h"
 #include "ui/KeyUI.h"
+#include "ui/MainMenuHomeScene.h"
 #include "ui/MenuFixture.h"
 #include "ui/Menu_AskSaveMe.h"
 #include "ui/Menu_GUI.h"
@@ -297,11 +300,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, LoadingLabelTest,
                                            LoadingCase{1, "100%"}, LoadingCase{-0.2f, "0%"}));
 
 TEST_F(MenuFixture, NextLevelRaisesTheLevelAndFillsTheLoadingBarFrameByFrame) {
-    GlobalValue::levelPlaying = 3;
+    GlobalValue::levelPlaying = 1;
     StartPlay();
     menus->Pause();
     menus->NextLevel();
-    EXPECT_EQ(GlobalValue::levelPlaying, 4);
+    EXPECT_EQ(GlobalValue::levelPlaying, 2);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Shown(menus->Loading));
     // The bar and the label climb with the reported progress until the switch.
@@ -317,6 +320,35 @@ TEST_F(MenuFixture, NextLevelRaisesTheLevelAndFillsTheLoadingBarFrameByFrame) {
     EXPECT_EQ(percents.front(), 0);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_GT(percents.back(), 0);
+}
+
+// The finish panel's Next button as a player presses it, on the last level that has a map and
+// on one before it.
+TEST_F(MenuFixture, NextAfterTheLastBuiltLevelOpensTheLevelMapInsteadOfAnEmptyLevel) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.scenes().LoadBuildList(errors));
+    int lastBuilt = 1;
+    while (LevelManager::HasMap(lastBuilt + 1)) {
+        ++lastBuilt;
+    }
+    ASSERT_GE(lastBuilt, 2);
+    GlobalValue::levelPlaying = lastBuilt;
+    StartPlay();
+    gm->GameFinish(0);
+    RunSeconds(MenuManager::kFinishTime + MenuManager::kFinishAdPause + 0.1f);
+    ASSERT_TRUE(Shown(menus->GameFinish));
+    GameObject* next = Child(menus->GameFinish, "Next");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<ui::Button>()->Click();
+    for (int i = 0; i < 120 && SceneManager::GetActiveScene().name != "MainMenu"; ++i) {
+        engine.Step();
+    }
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    engine.Step();
+    ASSERT_TRUE(MainMenuHomeScene::Instance);
+    EXPECT_TRUE(Shown(MainMenuHomeScene::Instance->LevelMap));
+    EXPECT_TRUE(Shown(MainMenuHomeScene::Instance->WorldsChoose));
+    EXPECT_FALSE(Shown(MainMenuHomeScene::Instance->StartMenu));
 }
 
 TEST_F(MenuFixture, TheHeartsFollowTheHerosHealth) {
@@ -386,11 +418,11 @@ TEST_F(MenuFixture, TheKeyIconPopsInOnAPickUpAndGoesWhenUsed) {
     ASSERT_TRUE(KeyUI::Instance);
     GameObject* key = Child(KeyUI::Instance->gameObject(), "Key");
     EXPECT_EQ(key->transform().localScale().x, 0);
+    // Only the session is told; the display has to hear it from there.
     gm->SetIsHasKey(true);
-    KeyUI::Instance->Get();
     RunSeconds(0.5f);
     EXPECT_EQ(key->transform().localScale().x, 1);
-    KeyUI::Instance->Used();
+    gm->SetIsHasKey(false);
     RunSeconds(0.5f);
     EXPECT_EQ(key->transform().localScale().x, 0);
 }
