@@ -227,6 +227,45 @@ TEST_F(HomeShopScene, ResetInTheSettingsAsksFirstAndThenStartsOver) {
     EXPECT_TRUE(GlobalValue::isSetDefaultValue());
 }
 
+// The first Play of an installation shows the forest story; when it ends (here: skipped),
+// the player is taken on to the world chooser, not back to the start menu.
+TEST_F(HomeShopScene, AfterTheForestStoryPlayGoesOnToTheWorldChooser) {
+    home->OpenShop(false);
+    PersistentStore::Instance().DeleteKey(MainMenuHomeScene::kForestIntroKey);
+    GameObject* play = nullptr;
+    home->StartMenu->ForEachInTree([&](GameObject* o) {
+        if (!play && o->name() == "Play") {
+            play = o;
+        }
+    });
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<ui::Button>()->Click();
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name != "StoryForest"; ++i) {
+        engine.Step();
+    }
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "StoryForest");
+    engine.Run(kShopSecond);
+    GameObject* skip = nullptr;
+    for (GameObject* root : engine.roots()) {
+        root->ForEachInTree([&](GameObject* o) {
+            if (!skip && o->name() == "Skip" && o->GetComponent<ui::Button>()) {
+                skip = o;
+            }
+        });
+    }
+    ASSERT_NE(skip, nullptr);
+    skip->GetComponent<ui::Button>()->Click();
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name != "MainMenu"; ++i) {
+        engine.Step();
+    }
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    engine.Step();
+    ASSERT_TRUE(MainMenuHomeScene::Instance);
+    EXPECT_TRUE(MainMenuHomeScene::Instance->WorldsChoose->activeSelf());
+    EXPECT_FALSE(MainMenuHomeScene::Instance->StartMenu->activeSelf());
+    EXPECT_FALSE(MainMenuHomeScene::Instance->LevelMap->activeSelf());
+}
+
 TEST_F(HomeShopScene, UnlockAllOpensEveryWorldAndLevel) {
     ResetData* reset = home->Settings->GetComponent<ResetData>();
     ASSERT_NE(reset, nullptr);

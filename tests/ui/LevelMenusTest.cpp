@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,24 @@ TEST_F(FinishTest, TheBonusIsAHundredCoinsAndTheDoubleButtonOnlyComplainsWithout
     EXPECT_EQ(errors, (std::vector<std::string>{"Reward Ads Not Available or not Ready"}));
     EXPECT_EQ(GlobalValue::SavedCoins(), 130);
     EXPECT_EQ(finish->RewardText->text, "100");
+}
+
+// A balance and a score at the top of the int range stay there: the finish bonus and the
+// score of the attempt never wrap into a negative tally.
+TEST_F(FinishTest, TheFinishBonusAndTheScoreStopAtTheTopOfTheRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    GlobalValue::SetSavedCoins(kTop - 10);
+    GlobalValue::SetSaveLives(kTop);
+    Win(LEVELTYPE::Normal, kTop - 5);
+    ASSERT_TRUE(Shown(menus->GameFinish));
+    EXPECT_EQ(GlobalValue::SavedCoins(), kTop);
+    gm->AddScore(100);
+    EXPECT_EQ(gm->PlayerScore, kTop);
+    GlobalValue::AddSaveLives(1);
+    EXPECT_EQ(GlobalValue::SaveLives(), kTop);
+    GlobalValue::AddSavedCoins(std::numeric_limits<int>::min());
+    GlobalValue::AddSavedCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(GlobalValue::SavedCoins(), std::numeric_limits<int>::min());
 }
 
 TEST_F(FinishTest, CollectedScrollsAppearOneASecondAfterAHalfSecondPause) {
