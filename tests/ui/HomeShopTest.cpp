@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/MainMenuHomeScene.h"
 #include "ui/MainMenu_ChracterChoose.h"
+#include "ui/MainMenu_Level.h"
 #include "ui/NotEnoughCoins.h"
 #include "ui/ResetData.h"
 #include "values/GlobalValue.h"
@@ -264,6 +268,59 @@ TEST_F(HomeShopScene, AfterTheForestStoryPlayGoesOnToTheWorldChooser) {
     EXPECT_TRUE(MainMenuHomeScene::Instance->WorldsChoose->activeSelf());
     EXPECT_FALSE(MainMenuHomeScene::Instance->StartMenu->activeSelf());
     EXPECT_FALSE(MainMenuHomeScene::Instance->LevelMap->activeSelf());
+}
+
+// The level map as the player opens it: every page names its world, and the newest level's
+// highlight covers that level's button.
+TEST_F(HomeShopScene, TheLevelMapNamesEachWorldAndHighlightsTheNewestLevelOnItsButton) {
+    GlobalValue::SetLevelHighest(2);
+    PersistentStore::Instance().SetString(MainMenuHomeScene::kForestIntroKey,
+                                          MainMenuHomeScene::kDone);
+    home->OpenShop(false);
+    home->OpenWorldChoose();
+    home->LevelMap->SetActive(true);
+    engine.Step();
+    const char* worlds[] = {"Forest", "Desert", "Lava"};
+    for (int page = 0; page < 3; ++page) {
+        GameObject* pageObject = nullptr;
+        home->LevelMap->ForEachInTree([&](GameObject* o) {
+            if (o->name() == "World " + std::to_string(page + 1)) {
+                pageObject = o;
+            }
+        });
+        ASSERT_NE(pageObject, nullptr) << page;
+        std::vector<std::string> texts;
+        pageObject->ForEachInTree([&](GameObject* o) {
+            if (auto* t = o->GetComponent<ui::Text>(); t && o->activeInHierarchy()) {
+                texts.push_back(t->text);
+            }
+        });
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(worlds[page]) + " world"),
+                  texts.end())
+            << worlds[page];
+    }
+    MainMenu_Level* newest = nullptr;
+    for (auto* level : engine.FindObjectsOfType<MainMenu_Level>()) {
+        if (level->levelNumber == 2) {
+            newest = level;
+        }
+    }
+    ASSERT_NE(newest, nullptr);
+    ASSERT_TRUE(newest->imgOpen);
+    ASSERT_TRUE(newest->imgOpen->activeInHierarchy());
+    const Rect button = newest->GetComponent<ui::RectTransform>()->rect();
+    const Rect glow = newest->imgOpen->GetComponent<ui::RectTransform>()->rect();
+    EXPECT_NEAR(glow.x, button.x, 1);
+    EXPECT_NEAR(glow.y, button.y, 1);
+    EXPECT_NEAR(glow.width, button.width, 1);
+    EXPECT_NEAR(glow.height, button.height, 1);
+    // A flat square would light the button's transparent margin too: the glow is drawn in
+    // the button's own shape.
+    const auto* buttonImage = newest->GetComponent<ui::Image>();
+    const auto* glowImage = newest->imgOpen->GetComponent<ui::Image>();
+    ASSERT_NE(buttonImage, nullptr);
+    ASSERT_NE(glowImage, nullptr);
+    EXPECT_EQ(glowImage->sprite.path, buttonImage->sprite.path);
 }
 
 TEST_F(HomeShopScene, UnlockAllOpensEveryWorldAndLevel) {
