@@ -16,7 +16,7 @@
 
 namespace df {
 namespace {
-void Show(const Ref<GameObject>& panel, bool show) {
+void ShowHomePanel(const Ref<GameObject>& panel, bool show) {
     if (panel) {
         panel->SetActive(show);
     }
@@ -68,21 +68,21 @@ void MainMenuHomeScene::Awake() {
 
 void MainMenuHomeScene::Start() {
     GlobalValue::SeedFirstRun();
-    Show(StartMenu, false);
-    Show(WorldsChoose, false);
-    Show(LoadingScreen, false);
-    Show(Shop, false);
-    Show(Settings, false);
+    ShowHomePanel(StartMenu, false);
+    ShowHomePanel(WorldsChoose, false);
+    ShowHomePanel(LoadingScreen, false);
+    ShowHomePanel(Shop, false);
+    ShowHomePanel(Settings, false);
     SoundManager::PlayMusic(MenuMusic(), true);
     SoundManager::PlayGameMusic();
     const Arrival arrival = arriveAt;
     arriveAt = Arrival::StartMenu;
     if (arrival == Arrival::StartMenu) {
-        Show(StartMenu, true);
+        ShowHomePanel(StartMenu, true);
     } else {
         // Straight in, without the click or the first-time story of the Play button.
-        Show(WorldsChoose, true);
-        Show(LevelMap, arrival == Arrival::LevelMap);
+        ShowHomePanel(WorldsChoose, true);
+        ShowHomePanel(LevelMap, arrival == Arrival::LevelMap);
         if (SoundManager::Instance) {
             SoundManager::PlayMusic(SoundManager::Instance->musicWorldChoose, true);
         }
@@ -110,8 +110,8 @@ void MainMenuHomeScene::OpenWorldChoose() {
         store.Flush();
         return;
     }
-    Show(StartMenu, false);
-    Show(WorldsChoose, true);
+    ShowHomePanel(StartMenu, false);
+    ShowHomePanel(WorldsChoose, true);
     SoundManager::Click();
     if (SoundManager::Instance) {
         SoundManager::PlayMusic(SoundManager::Instance->musicWorldChoose, true);
@@ -119,21 +119,21 @@ void MainMenuHomeScene::OpenWorldChoose() {
 }
 
 void MainMenuHomeScene::OpenStartMenu() {
-    Show(StartMenu, true);
-    Show(WorldsChoose, false);
+    ShowHomePanel(StartMenu, true);
+    ShowHomePanel(WorldsChoose, false);
     SoundManager::Click();
     SoundManager::PlayMusic(MenuMusic(), true);
 }
 
 void MainMenuHomeScene::OpenShop(bool open) {
     SoundManager::Click();
-    Show(Shop, open);
-    Show(StartMenu, !open);
+    ShowHomePanel(Shop, open);
+    ShowHomePanel(StartMenu, !open);
 }
 
 void MainMenuHomeScene::OpenSettings(bool open) {
-    Show(Settings, open);
-    Show(StartMenu, !open);
+    ShowHomePanel(Settings, open);
+    ShowHomePanel(StartMenu, !open);
 }
 
 void MainMenuHomeScene::OpenDailyReward(bool Open) {
@@ -192,8 +192,8 @@ void MainMenuHomeScene::Exit() {
 }
 
 void MainMenuHomeScene::LoadScene(const std::string& name) {
-    Show(WorldsChoose, false);
-    Show(LoadingScreen, true);
+    ShowHomePanel(WorldsChoose, false);
+    ShowHomePanel(LoadingScreen, true);
     StartRoutine(SceneLoading::LoadCo(name, slider, progressText));
 }
 

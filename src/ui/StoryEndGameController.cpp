@@ -3,6 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
+#include "ui/CaptionWrap.h"
 #include "values/GlobalValue.h"
 
 namespace df {
@@ -24,7 +25,7 @@ void StoryEndGameController::Start() {
         message = "Wow, you've already got the treasure. Thank you so much for coming back";
     }
     if (UserMessage) {
-        UserMessage->SetText(message);
+        UserMessage->SetText(CaptionWrap::Fit(*UserMessage, message));
     }
 }
 

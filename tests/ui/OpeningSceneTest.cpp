@@ -41,8 +41,8 @@ TEST(OpeningSceneTest, TheLoadingBarFillsWithTheLoadsProgress) {
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
     // The bar is seen part-full and then full before the home screen takes over, for long
     // enough to be read.
-    const auto partFull = std::count_if(fills.begin(), fills.end(),
-                                        [](float f) { return f > 0.05f && f < 0.95f; });
+    const auto partFull =
+        std::count_if(fills.begin(), fills.end(), [](float f) { return f > 0.05f && f < 0.95f; });
     const auto full = std::count_if(fills.begin(), fills.end(), [](float f) { return f >= 1; });
     EXPECT_GE(partFull, 30) << "frames with the bar part-full";
     EXPECT_GE(full, 1);
