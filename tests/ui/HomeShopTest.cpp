@@ -124,8 +124,22 @@ TEST_F(HomeShopScene, AVideoClosedWithSkipPaysNothing) {
     Press("Video/Buy");
     engine.Run(kShopSecond);
     ASSERT_NE(network->screen(), nullptr);
-    network->PressClose();
+    // The player's way out: the Skip button on the ad's own screen.
+    GameObject* skip = nullptr;
+    for (GameObject* root : engine.roots()) {
+        if (root->name() != "Rewarded Ad") {
+            continue;
+        }
+        root->ForEachInTree([&](GameObject* o) {
+            if (!skip && o->name() == "Close" && o->GetComponent<ui::Button>()) {
+                skip = o;
+            }
+        });
+    }
+    ASSERT_NE(skip, nullptr);
+    skip->GetComponent<ui::Button>()->Click();
     engine.Run(7 * kShopSecond);
+    EXPECT_FALSE(network->IsShowing());
     EXPECT_EQ(GlobalValue::SavedCoins(), 300);
 }
 
