@@ -38,6 +38,7 @@ class HomeShopScene : public ::testing::Test {
     void SetUp() override {
         PersistentStore::Instance().DeleteAll();
         GlobalValue::ResetRunValues();
+        MainMenuHomeScene::arriveAt = MainMenuHomeScene::Arrival::StartMenu;
         engine.AddSystem(std::make_unique<AudioSystem>(true));
         engine.AddSystem(std::make_unique<AdNetwork>());
         network = AdNetwork::Get();
