@@ -112,7 +112,7 @@ void ItemType::Collect() {
             }
             break;
         case Type::coin:
-            GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + amount);
+            GlobalValue::AddSavedCoins(amount);
             if (manager) {
                 manager->AddScore(Random::Range(kCoinScoreMin, kCoinScoreMax));
             }

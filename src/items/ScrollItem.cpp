@@ -63,8 +63,8 @@ void ScrollItem::Collect() {
         }
     }
     collectedEvent.Raise(ID, false);
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + giveCoin);
-    GlobalValue::SetSaveLives(GlobalValue::SaveLives() + giveLive);
+    GlobalValue::AddSavedCoins(giveCoin);
+    GlobalValue::AddSaveLives(giveLive);
     Engine::Current().Destroy(gameObject());
 }
 

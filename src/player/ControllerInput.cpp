@@ -52,6 +52,11 @@ void ControllerInput::Reflect(Reflector<ControllerInput>& r) {
 
 void ControllerInput::Awake() {
     Instance = this;
+    stopMoveSubscription_ = GameManager::stopMoveEvent.Subscribe([this] { StopMove(); });
+}
+
+void ControllerInput::OnDestroy() {
+    GameManager::stopMoveEvent.Unsubscribe(stopMoveSubscription_);
 }
 
 // Shown again after a dialog hid it: a finger that stayed down must not keep walking.

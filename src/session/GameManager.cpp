@@ -21,6 +21,8 @@ constexpr int kDebugLives = 999;
 constexpr int kDebugCoins = 999999;
 constexpr int kUnlockAllLevels = 9999;
 constexpr int kLevelsPerMusic = 10;
+constexpr float kGameOverVolume = 0.5f;
+constexpr float kGameFinishVolume = 0.3f;
 }  // namespace
 
 void GameManager::Reflect(Reflector<GameManager>& r) {
@@ -74,6 +76,18 @@ void GameManager::Start() {
     if (IHero* hero = Hero()) {
         currentCheckpoint = HeroComponent(hero)->transform()->position();
     }
+    if (SoundManager::Instance) {
+        SoundManager::PlaySfx(SoundManager::Instance->beginSoundInMainMenu);
+    }
+}
+
+void GameManager::SetIsHasKey(bool has) {
+    keyChangedEvent.Raise(has);
+    hasKey_ = has;
+}
+
+void GameManager::AddScore(int Amount) {
+    PlayerScore = GlobalValue::SaturatingAdd(PlayerScore, Amount);
 }
 
 void GameManager::StartGame() {
@@ -108,19 +122,30 @@ void GameManager::GameOver(bool forceGameOver) {
     const int paidContinues = menus ? menus->PaidContinues() : 0;
     if (forceGameOver || !canSave || paidContinues >= kMaxPaidContinues) {
         Broadcast([](IListener& l) { l.IGameOver(); });
+        stopMoveEvent.Raise();
         state_ = GameState::Dead;
         if (menus) {
             menus->GameOver();
         }
+        if (SoundManager::Instance) {
+            SoundManager::PlaySfx(SoundManager::Instance->soundGameover, kGameOverVolume);
+        }
+        SoundManager::PauseMusic(true);
         return;
     }
     if (state_ != GameState::Waiting) {
+        // The input lets go while play still runs: it ignores every command once the state
+        // has left Playing, and a held move would carry on after the continue.
+        stopMoveEvent.Raise();
         state_ = GameState::Waiting;
         if (IHero* hero = Hero()) {
             hero->Kill();
         }
         if (menus) {
             menus->TurnGUI(false);
+        }
+        SoundManager::PauseMusic(true);
+        if (menus) {
             menus->OpenSaveMe(true);
         }
     }
@@ -143,6 +168,7 @@ Routine GameManager::ContinueCo() {
     if (ILevelMenus::current) {
         ILevelMenus::current->TurnGUI(true);
     }
+    SoundManager::PauseMusic(false);
 }
 
 void GameManager::GameFinish(int delay) {
@@ -162,6 +188,10 @@ void GameManager::FinishGame() {
         ILevelMenus::current->Gamefinish();
     }
     UnlockLevel();
+    SoundManager::PauseMusic(true);
+    if (SoundManager::Instance) {
+        SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, kGameFinishVolume);
+    }
 }
 
 void GameManager::UnlockLevel() {
@@ -184,7 +214,7 @@ void GameManager::AddBullet(int addbullet) {
         Log::Warning("NO LIMIT BULLET");
         return;
     }
-    GlobalValue::SetBullets(GlobalValue::Bullets() + addbullet);
+    GlobalValue::SetBullets(GlobalValue::SaturatingAdd(GlobalValue::Bullets(), addbullet));
 }
 
 void GameManager::Update() {
@@ -204,10 +234,10 @@ void GameManager::CheckDebugKeys() {
         }
     }
     if (Input::GetKeyDown("L")) {
-        GlobalValue::SetSaveLives(GlobalValue::SaveLives() + kDebugLives);
+        GlobalValue::AddSaveLives(kDebugLives);
     }
     if (Input::GetKeyDown("G")) {
-        GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kDebugCoins);
+        GlobalValue::AddSavedCoins(kDebugCoins);
     }
     if (Input::GetKeyDown("F")) {
         FinishGame();

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -36,13 +37,19 @@ class GameManager : public Component {
     bool hideGUI = false;
     Ref<df::Player> Player;
 
+    // The folders above the session listen here: the key display (true on a pick-up, false
+    // when a gate uses it) and the hero's input, which lets go of every held move.
+    static inline Event<bool> keyChangedEvent;
+    static inline Event<> stopMoveEvent;
+
     // The running level's hero, or null outside a level.
     static df::Player* HeroOrNull() { return Instance ? Instance->Player.get() : nullptr; }
 
     GameState State() const { return state_; }
     void SetState(GameState s) { state_ = s; }
     bool isHasKey() const { return hasKey_; }
-    void SetIsHasKey(bool has) { hasKey_ = has; }
+    // Tells the key display (above the session) first, then keeps the flag.
+    void SetIsHasKey(bool has);
 
     void Awake() override;
     void Start() override;
@@ -56,7 +63,7 @@ class GameManager : public Component {
     void FinishGame();
     void UnlockLevel();
     void ResetLevel();
-    void AddScore(int Amount) { PlayerScore += Amount; }
+    void AddScore(int Amount);
     void AddBullet(int addbullet);
     void SaveCheckPoint(Vector2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
 

@@ -13,6 +13,10 @@ void LevelManager::Reflect(Reflector<LevelManager>& r) {
     r.Field("testLevelMap", &LevelManager::testLevelMap);
 }
 
+bool LevelManager::HasMap(int level) {
+    return !Resources::Resolve(kLevelMapPath + std::to_string(level), {".tmj"}).empty();
+}
+
 void LevelManager::Awake() {
     Instance = this;
     Engine& engine = Engine::Current();

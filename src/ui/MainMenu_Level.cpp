@@ -36,8 +36,7 @@ bool MainMenu_Level::HasLevel() const {
     if (loadSceneManual) {
         return true;
     }
-    const std::string map = LevelManager::kLevelMapPath + std::to_string(levelNumber);
-    return !Resources::Resolve(map, {".tmj"}).empty();
+    return LevelManager::HasMap(levelNumber);
 }
 
 void MainMenu_Level::Start() {

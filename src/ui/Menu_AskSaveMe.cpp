@@ -122,7 +122,7 @@ void Menu_AskSaveMe::OnVideoResult(bool isSuccess, int /*rewarded*/) {
     if (MenuManager::Instance) {
         MenuManager::Instance->SaveMeAdsCount += 1;
     }
-    GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 1);
+    GlobalValue::AddSaveLives(1);
     Continue();
 }
 

@@ -50,7 +50,7 @@ Routine Menu_Gamefinish::TallyCo() {
     if (RewardText) {
         RewardText->SetText(std::to_string(kBonusCoins));
     }
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
+    GlobalValue::AddSavedCoins(kBonusCoins);
     const bool boss =
         LevelMapType::Instance && LevelMapType::Instance->levelType == LEVELTYPE::BossFight;
     GameObject::SetActive(ScrollHolder, !boss);
@@ -94,7 +94,7 @@ void Menu_Gamefinish::OnDoubleBonusResult(bool isSuccess, int /*rewarded*/) {
         return;
     }
     GameObject::SetActive(_2xButton, false);
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
+    GlobalValue::AddSavedCoins(kBonusCoins);
     if (RewardText) {
         RewardText->SetText(std::to_string(2 * kBonusCoins));
     }

@@ -1,5 +1,7 @@
 #include "values/GlobalValue.h"
 
+#include <limits>
+
 #include "platform/core/Mathf.h"
 #include "platform/store/PersistentStore.h"
 #include "values/DefaultValue.h"
@@ -42,6 +44,22 @@ void GlobalValue::ResetRunValues() {
     normalBulletLimited = kDefaultBulletLimit;
     isSound = true;
     isMusic = true;
+}
+
+int GlobalValue::SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) {
+        return sum;
+    }
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+void GlobalValue::AddSavedCoins(int amount) {
+    SetSavedCoins(SaturatingAdd(SavedCoins(), amount));
+}
+
+void GlobalValue::AddSaveLives(int amount) {
+    SetSaveLives(SaturatingAdd(SaveLives(), amount));
 }
 
 int GlobalValue::SavedCoins() {

@@ -24,8 +24,14 @@ class GlobalValue {
     static constexpr int kCoinsWithoutMenus = 99999;
     static constexpr int kUnlimited = 2147483647;
 
+    // a + b held to the int range: a balance near the top stays there instead of wrapping.
+    static int SaturatingAdd(int a, int b);
+
     static int SavedCoins();
     static void SetSavedCoins(int coins);
+    // Every addition to coins and lives goes through these, never a plain `+`.
+    static void AddSavedCoins(int amount);
+    static void AddSaveLives(int amount);
     static int SaveLives();
     static void SetSaveLives(int lives);
     // Reads clamp to [0, normalBulletLimited]; writes store the value as given.
