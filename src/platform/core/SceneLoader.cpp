@@ -37,6 +37,10 @@ const std::set<std::string> kObjectKeys = {
 Object* ResolveTemplateRef(const std::string& ref, std::string& error) {
     const size_t hash = ref.find('#');
     const std::string path = hash == std::string::npos ? ref : ref.substr(0, hash);
+    if (!Resources::IsContentPath(path)) {
+        error = Resources::OutsideMessage(path);
+        return nullptr;
+    }
     std::vector<std::string> errs;
     const GameObject* t = Resources::LoadTemplate(path, errs);
     if (!t) {
@@ -216,6 +220,10 @@ class Reader {
             return nullptr;
         }
         const std::string path = node["template"].get<std::string>();
+        if (!Resources::IsContentPath(path)) {
+            Error(place, "template " + Resources::OutsideMessage(path));
+            return nullptr;
+        }
         std::vector<std::string> errs;
         const GameObject* t = Resources::LoadTemplate(path, errs);
         if (!t) {
@@ -229,6 +237,10 @@ class Reader {
     bool ReadFloats(const json& j, float* out, size_t n, const std::string& place,
                     const char* key) {
         if (j.is_number() && n == 1) {
+            if (!field_detail::IsFloat(j)) {
+                Error(place, std::string("\"") + key + "\" is beyond the range of a float");
+                return false;
+            }
             out[0] = j.get<float>();
             return true;
         }
@@ -239,6 +251,10 @@ class Reader {
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) {
                 Error(place, std::string("\"") + key + "\" must hold numbers");
+                return false;
+            }
+            if (!field_detail::IsFloat(j[i])) {
+                Error(place, std::string("\"") + key + "\" is beyond the range of a float");
                 return false;
             }
             out[i] = j[i].get<float>();

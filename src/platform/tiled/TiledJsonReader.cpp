@@ -6,6 +6,9 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/JsonFile.h"
+#include "platform/core/Resources.h"
+
 namespace df {
 namespace {
 
@@ -22,8 +25,9 @@ std::string ShowScalar(const nlohmann::json& value) {
 
 }  // namespace
 
-TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors)
-    : file_(std::move(file)), errors_(errors) {
+TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors,
+                                 std::vector<std::string> folders)
+    : file_(std::move(file)), folders_(std::move(folders)), errors_(errors) {
     folder_ = std::filesystem::path(file_).parent_path().generic_string();
 }
 
@@ -33,6 +37,17 @@ std::string TiledJsonReader::Resolve(std::string_view relative) const {
         return path.lexically_normal().generic_string();
     }
     return (std::filesystem::path(folder_) / path).lexically_normal().generic_string();
+}
+
+std::string TiledJsonReader::ResolveInside(std::string_view relative, std::string_view place) {
+    const std::string path = Resolve(relative);
+    for (const std::string& folder : folders_) {
+        if (Resources::IsInside(path, folder)) {
+            return path;
+        }
+    }
+    Error(place, Quote(relative) + " leads outside the content folders");
+    return "";
 }
 
 void TiledJsonReader::Error(std::string_view place, std::string_view problem) {
@@ -258,24 +273,11 @@ bool TiledJsonReader::Parse(std::string_view text, const std::string& file,
         errors.push_back(file + ": file: this is Tiled's XML format; save it as JSON instead");
         return false;
     }
-    try {
-        out = Json::parse(text.begin(), text.end());
+    std::string error;
+    if (JsonFile::Parse(text, file, out, error)) {
         return true;
-    } catch (const Json::parse_error& error) {
-        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
-        // keep the part from the line on so the message reads "file: line 3, column 5: ...".
-        std::string what = error.what();
-        constexpr std::string_view kMarker = "parse error at ";
-        const std::size_t at = what.find(kMarker);
-        if (at != std::string::npos) {
-            what = what.substr(at + kMarker.size());
-        } else {
-            what = "file: " + what;
-        }
-        errors.push_back(file + ": " + what);
-    } catch (const std::exception& error) {
-        errors.push_back(file + ": file: " + error.what());
     }
+    errors.push_back(std::move(error));
     return false;
 }
 
