@@ -10,6 +10,49 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Deeper than any file of ours nests; readers and messages walk values recursively, so a file
+// of a million "[" must not reach them.
+constexpr int kMaxDepth = 512;
+
+// "line L, column C" of the character at `offset`, as a text editor counts them.
+std::string Place(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The offset of the bracket that nests past kMaxDepth, or npos.
+std::size_t TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Listens to a parse only for its first error: where it stopped and why. Used on a second
 // pass over text that failed, so a good file is parsed once.
 class ErrorLocator : public nlohmann::json_sax<Json> {
@@ -81,6 +124,11 @@ bool JsonFile::Read(const std::string& path, Json& out, std::string& error) {
 bool JsonFile::Parse(std::string_view text, const std::string& path, Json& out,
                      std::string& error) {
     try {
+        if (const std::size_t deep = TooDeep(text); deep != std::string_view::npos) {
+            error = path + ": " + Place(text, deep) + ": nested deeper than " +
+                    std::to_string(kMaxDepth) + " levels";
+            return false;
+        }
         Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
         if (!parsed.is_discarded()) {
             out = std::move(parsed);
@@ -88,19 +136,9 @@ bool JsonFile::Parse(std::string_view text, const std::string& path, Json& out,
         }
         ErrorLocator locator;
         Json::sax_parse(text.begin(), text.end(), &locator);
-        // The line and column of the last character read, as a text editor counts them.
-        std::size_t line = 1, column = 1;
+        // Where it stopped: the last character read.
         const std::size_t last = std::min(locator.position(), text.size());
-        for (std::size_t i = 0; i + 1 < last; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        error = path + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": " + locator.problem();
+        error = path + ": " + Place(text, last > 0 ? last - 1 : 0) + ": " + locator.problem();
     } catch (const std::exception& e) {
         // Only running out of memory is left; it still must not take the game down.
         error = path + ": cannot be read (" + e.what() + ")";

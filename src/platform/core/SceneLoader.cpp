@@ -1,5 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
+#include <cstdint>
 #include <set>
 
 #include "platform/core/ClassInfo.h"
@@ -32,6 +33,15 @@ using nlohmann::json;
 const std::set<std::string> kObjectKeys = {
     "id",    "name",       "tag",      "layer",    "active",    "position", "rotation",
     "scale", "components", "children", "template", "overrides", "comment"};
+
+// Ids are whole numbers an int holds.
+bool IsId(const json& j) {
+    if (j.is_number_unsigned()) {
+        return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    }
+    return j.is_number_integer() && j.get<std::int64_t>() >= INT32_MIN &&
+           j.get<std::int64_t>() <= INT32_MAX;
+}
 
 // "path" (a template's root) or "path#id" (an object or component in it).
 Object* ResolveTemplateRef(const std::string& ref, std::string& error) {
@@ -94,7 +104,7 @@ class Reader {
         int id = 0;
         bool hasId = false;
         if (node.contains("id")) {
-            if (node["id"].is_number_integer()) {
+            if (IsId(node["id"])) {
                 id = node["id"].get<int>();
                 hasId = true;
             } else {
@@ -354,7 +364,7 @@ class Reader {
             }
             Component* comp = TemplateAccess::AddComponent(obj, *info, enabled);
             if (c.contains("id")) {
-                if (!c["id"].is_number_integer()) {
+                if (!IsId(c["id"])) {
                     Error(place, type + ": \"id\" must be a whole number");
                 } else {
                     const int id = c["id"].get<int>();

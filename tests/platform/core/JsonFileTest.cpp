@@ -13,7 +13,7 @@ using ::testing::Not;
 
 struct BadText {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;  // the whole message after "f.json: "
     const char* secret;   // text of the file that must not appear in it ("" for none)
 };
@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "hunter2"},
         BadText{"NotJsonAtAll", "root:x:0:0:root:/root:/bin/bash\n",
                 "line 1, column 1: syntax error while parsing value - invalid literal", "root:x"},
+        BadText{"TooDeep", std::string(600, '['),
+                "line 1, column 513: nested deeper than 512 levels", ""},
         BadText{"CutOff", "{\"a\": [1, 2",
                 "line 1, column 11: syntax error while parsing array - unexpected end of input; "
                 "expected ']'",
