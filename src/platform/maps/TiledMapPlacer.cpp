@@ -290,6 +290,10 @@ void PlaceObjects(const TiledMap& map, const TiledLayer& layer, int order, GameO
             }
             continue;  // other shapes are notes and guides in the editor
         }
+        if (!Resources::IsContentPath(o.type)) {
+            errors.push_back(map.Message(o.Place(), "type " + Resources::OutsideMessage(o.type)));
+            continue;
+        }
         std::vector<std::string> templateErrors;
         const GameObject* t = Resources::LoadTemplate(o.type, templateErrors);
         if (!t) {
@@ -333,8 +337,13 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
     std::unique_ptr<GameObject> root;
     if (const TiledProperty* r = map.properties.Find(kRootProperty)) {
         std::vector<std::string> rootErrors;
-        const GameObject* t = Resources::LoadTemplate(r->stringValue, rootErrors);
-        if (!t) {
+        const GameObject* t = Resources::IsContentPath(r->stringValue)
+                                  ? Resources::LoadTemplate(r->stringValue, rootErrors)
+                                  : nullptr;
+        if (!Resources::IsContentPath(r->stringValue)) {
+            errors.push_back(
+                map.Message("map property \"root\"", Resources::OutsideMessage(r->stringValue)));
+        } else if (!t) {
             errors.push_back(map.Message("map property \"root\"",
                                          "\"" + r->stringValue + "\" names no template"));
         } else {

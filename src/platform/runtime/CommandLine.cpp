@@ -146,6 +146,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         error = "--overview needs --level N or --map FILE (the level to draw)";
         return false;
     }
+    // Frames count from 1; a shot of a frame the run never reaches would silently not happen.
+    if (out.screenshotFrame && out.frames && *out.screenshotFrame > *out.frames) {
+        error = "--at " + std::to_string(*out.screenshotFrame) + " is beyond --frames " +
+                std::to_string(*out.frames) + ": that frame is never drawn";
+        return false;
+    }
     if (out.level && !out.map.empty()) {
         error = "--level and --map cannot be used together";
         return false;

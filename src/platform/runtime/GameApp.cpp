@@ -1,15 +1,16 @@
 #include "platform/runtime/GameApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include <SDL.h>
-
-#include <random>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -120,8 +121,26 @@ int GameApp::Main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return kExitOk;
     }
-    GameApp app(std::move(options));
-    return app.Run();
+    try {
+        GameApp app(std::move(options));
+        return app.Run();
+    } catch (const std::exception& e) {
+        // A fault of ours; still the game ends with a message, and the store's exit handler
+        // saves what it holds.
+        std::cerr << "dartfall: internal error: " << e.what() << "\n";
+        Log::Error(std::string("internal error: ") + e.what());
+        return kExitRuntimeFailure;
+    }
+}
+
+std::function<double()> GameApp::RealClock(bool headless) {
+    if (headless) {
+        return {};  // the frame clock: a headless run replays the same however fast it runs
+    }
+    const auto start = std::chrono::steady_clock::now();
+    return [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
 }
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
@@ -193,6 +212,15 @@ int GameApp::Run() {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;
     }
+    if (!options_.screenshotFile.empty()) {
+        const fs::path folder = fs::path(options_.screenshotFile).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            std::cerr << "dartfall: " << options_.screenshotFile << ": the folder "
+                      << folder.string() << " does not exist\n";
+            return kExitBadInput;
+        }
+    }
     if (!options_.traceFile.empty()) {
         trace_.open(options_.traceFile, std::ios::trunc);
         if (!trace_) {
@@ -210,10 +238,23 @@ int GameApp::Run() {
 
     std::signal(SIGINT, OnTerminate);
     std::signal(SIGTERM, OnTerminate);
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and the store says so, instead of the game dying.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     int exitCode = kExitOk;
     {
         Engine engine;
+        engine.SetRealClock(RealClock(options_.headless));
+        if (!options_.headless) {
+            Application::SetUrlOpener([](const std::string& url) {
+                if (SDL_OpenURL(url.c_str()) != 0) {
+                    Log::Warning("OpenURL: the desktop could not open " + url + " (" +
+                                 SDL_GetError() + ")");
+                }
+            });
+        }
         if (!AddSystems(engine, store, error)) {
             std::cerr << "dartfall: " << error << "\n";
             exitCode = kExitBadInput;
@@ -226,8 +267,16 @@ int GameApp::Run() {
         } else {
             RunFrames(engine);
         }
+        Application::SetUrlOpener({});
     }
-    store.Flush();
+    if (!store.Flush() && store.IsOnDisk()) {
+        const std::string why = store.DiskFull() ? "the disk is full" : "see the log";
+        std::cerr << "dartfall: progress could not be saved (" << why << ")\n";
+        Log::Error("the run ends with progress that could not be saved (" + why + ")");
+        if (exitCode == kExitOk) {
+            exitCode = kExitRuntimeFailure;
+        }
+    }
     return exitCode;
 }
 
@@ -258,10 +307,11 @@ bool GameApp::AddSystems(Engine& engine, PersistentStore& store, std::string& er
         return false;
     }
     input_ = input.get();
-    engine.AddSystem(std::make_unique<StoreSystem>(store));
     engine.AddSystem(std::move(render));
     engine.AddSystem(std::move(input));
     engine.AddSystem(std::make_unique<ui::UISystem>());
+    // After the UI, so its banner draws over it.
+    engine.AddSystem(std::make_unique<StoreSystem>(store));
     engine.AddSystem(std::make_unique<AudioSystem>(headless));
     if (!headless) {
         input_->SetSdlEventHandler([this](const void* e) { OnWindowEvent(e); });

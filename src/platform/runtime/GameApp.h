@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ class GameApp {
     explicit GameApp(CommandLine options);
     ~GameApp();
     int Run();
+
+    // The clock the engine reads as real seconds (the store's flush delay among others): the
+    // wall clock in a window, the frame clock headless (an empty function).
+    static std::function<double()> RealClock(bool headless);
 
     static constexpr int kExitOk = 0;
     static constexpr int kExitRuntimeFailure = 1;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/JsonFile.h"
+#include "platform/core/Resources.h"
 #include "platform/tiled/TiledDataDecoder.h"
 #include "platform/tiled/TiledXmlReader.h"
 
@@ -45,8 +47,9 @@ bool Gunzip(std::string& text, std::string& problem) {
 
 }  // namespace
 
-TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors)
-    : file_(std::move(file)), errors_(errors) {
+TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors,
+                                 std::vector<std::string> folders)
+    : file_(std::move(file)), folders_(std::move(folders)), errors_(errors) {
     folder_ = std::filesystem::path(file_).parent_path().generic_string();
 }
 
@@ -56,6 +59,17 @@ std::string TiledJsonReader::Resolve(std::string_view relative) const {
         return path.lexically_normal().generic_string();
     }
     return (std::filesystem::path(folder_) / path).lexically_normal().generic_string();
+}
+
+std::string TiledJsonReader::ResolveInside(std::string_view relative, std::string_view place) {
+    const std::string path = Resolve(relative);
+    for (const std::string& folder : folders_) {
+        if (Resources::IsInside(path, folder)) {
+            return path;
+        }
+    }
+    Error(place, Quote(relative) + " leads outside the content folders");
+    return "";
 }
 
 void TiledJsonReader::Error(std::string_view place, std::string_view problem) {
@@ -286,24 +300,11 @@ bool TiledJsonReader::Parse(std::string_view text, const std::string& file,
     if (TiledXmlReader::LooksLikeXml(text)) {
         return TiledXmlReader::Parse(text, file, errors, out);
     }
-    try {
-        out = Json::parse(text.begin(), text.end());
+    std::string error;
+    if (JsonFile::Parse(text, file, out, error)) {
         return true;
-    } catch (const Json::parse_error& error) {
-        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
-        // keep the part from the line on so the message reads "file: line 3, column 5: ...".
-        std::string what = error.what();
-        constexpr std::string_view kMarker = "parse error at ";
-        const std::size_t at = what.find(kMarker);
-        if (at != std::string::npos) {
-            what = what.substr(at + kMarker.size());
-        } else {
-            what = "file: " + what;
-        }
-        errors.push_back(file + ": " + what);
-    } catch (const std::exception& error) {
-        errors.push_back(file + ": file: " + error.what());
     }
+    errors.push_back(std::move(error));
     return false;
 }
 

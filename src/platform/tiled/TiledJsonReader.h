@@ -16,11 +16,18 @@ class TiledJsonReader {
   public:
     using Json = nlohmann::json;
 
-    TiledJsonReader(std::string file, std::vector<std::string>& errors);
+    // `folders` are where the paths this file names may lead: the content folders and the
+    // folder of the map being loaded.
+    TiledJsonReader(std::string file, std::vector<std::string>& errors,
+                    std::vector<std::string> folders);
 
     const std::string& File() const { return file_; }
+    const std::vector<std::string>& Folders() const { return folders_; }
     // A path written in this file, made relative to where the file is.
     std::string Resolve(std::string_view relative) const;
+    // The same for a file to be read: "" (and a problem at `place`) when the path is absolute
+    // outside the folders or climbs out of them with "..".
+    std::string ResolveInside(std::string_view relative, std::string_view place);
 
     void Error(std::string_view place, std::string_view problem);
     std::size_t ErrorCount() const { return errors_.size(); }
@@ -62,6 +69,7 @@ class TiledJsonReader {
 
     std::string file_;
     std::string folder_;
+    std::vector<std::string> folders_;
     std::vector<std::string>& errors_;
 };
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <utility>
 
+#include "platform/core/Resources.h"
 #include "platform/tiled/TiledDataDecoder.h"
 #include "platform/tiled/TiledGeometry.h"
 #include "platform/tiled/TiledJsonReader.h"
@@ -125,7 +127,10 @@ void CollectLinks(Loading& loading, const TiledProperties& properties, const std
 
 bool LoadExternalTileset(Loading& loading, TiledJsonReader& referrer, const std::string& source,
                          const std::string& place, TiledTileset& out) {
-    const std::string path = referrer.Resolve(source);
+    const std::string path = referrer.ResolveInside(source, place);
+    if (path.empty()) {
+        return false;
+    }
     std::string text;
     std::string problem;
     if (!TiledJsonReader::ReadFile(path, text, problem)) {
@@ -136,7 +141,7 @@ bool LoadExternalTileset(Loading& loading, TiledJsonReader& referrer, const std:
     if (!TiledJsonReader::Parse(text, path, loading.errors, json)) {
         return false;
     }
-    TiledJsonReader reader(path, loading.errors);
+    TiledJsonReader reader(path, loading.errors, referrer.Folders());
     const bool ok = TiledTilesetReader::Read(reader, json, "tileset", out);
     out.source = path;
     return ok;
@@ -223,6 +228,9 @@ const TemplateEntry* LoadTemplate(Loading& loading, const std::string& relative,
     }
     // Registered before reading so a failed template is reported once, not per instance.
     TemplateEntry& entry = loading.templates[path];
+    if (loading.reader.ResolveInside(relative, place).empty()) {
+        return &entry;
+    }
     std::string text;
     std::string problem;
     if (!TiledJsonReader::ReadFile(path, text, problem)) {
@@ -234,7 +242,7 @@ const TemplateEntry* LoadTemplate(Loading& loading, const std::string& relative,
     if (!TiledJsonReader::Parse(text, path, loading.errors, json)) {
         return &entry;
     }
-    TiledJsonReader reader(path, loading.errors);
+    TiledJsonReader reader(path, loading.errors, loading.reader.Folders());
     const std::size_t before = reader.ErrorCount();
     if (!json.is_object()) {
         reader.Error("template", "is " + TiledJsonReader::Describe(json) + ", expected an object");
@@ -465,7 +473,7 @@ void ReadImageLayer(Loading& loading, const Json& json, TiledLayer& layer) {
     TiledJsonReader& reader = loading.reader;
     const std::string place = layer.Place();
     const std::string image = reader.String(json, "image", place);
-    layer.image = image.empty() ? image : reader.Resolve(image);
+    layer.image = image.empty() ? image : reader.ResolveInside(image, place);
     layer.imageWidth = reader.IntAtLeast(json, "imagewidth", place, 0, 0);
     layer.imageHeight = reader.IntAtLeast(json, "imageheight", place, 0, 0);
     layer.repeatX = reader.Bool(json, "repeatx", place);
@@ -1132,7 +1140,18 @@ TiledMapLoader::Result TiledMapLoader::Parse(std::string_view text, const std::s
         }
         TiledMap map;
         map.path = path;
-        TiledJsonReader reader(path, result.errors);
+        // A map names files in the content folders. A map of the player's from elsewhere may
+        // also name files beside its own folder, as a Tiled project keeps maps, tilesets and
+        // images in sibling folders.
+        std::vector<std::string> folders = Resources::Roots();
+        const std::filesystem::path own = std::filesystem::absolute(path).parent_path();
+        const bool inContent = std::any_of(folders.begin(), folders.end(), [&](const auto& root) {
+            return Resources::IsInside(own.string(), root);
+        });
+        if (!inContent) {
+            folders.push_back(own.has_parent_path() ? own.parent_path().string() : own.string());
+        }
+        TiledJsonReader reader(path, result.errors, std::move(folders));
         Loading loading{result.errors, reader, map};
         ReadMap(loading, json);
         if (result.errors.empty()) {

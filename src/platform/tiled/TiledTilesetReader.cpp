@@ -146,7 +146,7 @@ void ReadTile(TiledJsonReader& reader, const Json& json, const std::string& tile
     }
     if (TiledJsonReader::Find(json, "image") != nullptr) {
         const std::string image = reader.String(json, "image", place);
-        tile.image = image.empty() ? image : reader.Resolve(image);
+        tile.image = image.empty() ? image : reader.ResolveInside(image, place);
         tile.imageWidth = reader.IntAtLeast(json, "imagewidth", place, 0, 0);
         tile.imageHeight = reader.IntAtLeast(json, "imageheight", place, 0, 0);
     }
@@ -224,7 +224,7 @@ bool TiledTilesetReader::Read(TiledJsonReader& reader, const Json& json,
     out.margin = reader.IntAtLeast(json, "margin", place, 0, 0);
     out.spacing = reader.IntAtLeast(json, "spacing", place, 0, 0);
     const std::string image = reader.String(json, "image", place);
-    out.image = image.empty() ? image : reader.Resolve(image);
+    out.image = image.empty() ? image : reader.ResolveInside(image, place);
     out.imageWidth = reader.IntAtLeast(json, "imagewidth", place, 0, 0);
     out.imageHeight = reader.IntAtLeast(json, "imageheight", place, 0, 0);
     out.hasTransparentColor = reader.Color(json, "transparentcolor", place, out.transparentColor);

@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad_class.json",
                 "object \"Hero\" (id 1): unknown component class \"NoSuchThing\""},
         BadCase{"bad_json.json", "line 1, column"},
+        BadCase{"bad_huge_number.json", "line 1, column 57: a number beyond the range of a double"},
+        BadCase{"bad_float_range.json", "\"position\" is beyond the range of a float"},
+        BadCase{"bad_outside_template.json",
+                "template \"/etc/passwd\" leads outside the content folders"},
         BadCase{"bad_duplicate_id.json", "id 1 is used twice"}));
 
 TEST_F(SceneLoaderTest, ABrokenSceneLeavesTheCurrentOneInPlace) {

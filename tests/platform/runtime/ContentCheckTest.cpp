@@ -55,6 +55,12 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
          "clips.run.frames: sprite sheet \"art/sheet\" has no frame tag \"run\""},
         {"generated/art/bad_tag.json", "meta.frameTags[0] \"walk\": frames 0..3 are not within"},
         {"settings.json", "cannot be opened"},
+        {"templates/Huge.json", "line 1, column 60: a number beyond the range of a double"},
+        {"templates/Spy.json",
+         "AudioSource.clip: audio clip \"/etc/passwd\" leads outside the content folders"},
+        {"LevelMap/Final Level/Climbs Out.tmj",
+         "tileset \"../../../bad_field_type.json\": \"../../../bad_field_type.json\" leads "
+         "outside the content folders"},
     };
     const RunResult r = RunGame("--check-content --content \"" + kBrokenRoot + "\"");
     EXPECT_EQ(r.exitCode, 2) << r.output;

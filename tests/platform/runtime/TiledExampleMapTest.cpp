@@ -123,15 +123,18 @@ class TiledExampleMapTest : public ::testing::TestWithParam<ExampleMap> {
 
     std::string Map() const { return kExamples + GetParam().file; }
 
-    // A copy of the map in the test's folder, its files named by absolute path, every layer
-    // visible or every layer hidden: the same scene with and without the map's pictures.
+    // A copy of the map beside the original in a copy of the examples (a map from elsewhere
+    // names only files near its own folder), every layer visible or every layer hidden: the
+    // same scene with and without the map's pictures.
     std::string Copy(const std::string& name, bool hidden) {
         std::string text;
         std::string problem;
         EXPECT_TRUE(TiledJsonReader::ReadFile(Map(), text, problem)) << problem;
-        const std::string folder = fs::path(Map()).parent_path().string() + "/";
-        text = std::regex_replace(text, std::regex(R"((source|template)="([^/"][^"]*)\")"),
-                                  "$1=\"" + folder + "$2\"");
+        const fs::path examples = dir_ / "examples";
+        if (!fs::exists(examples)) {
+            fs::copy(kExamples, examples, fs::copy_options::recursive);
+        }
+        const fs::path folder = (examples / GetParam().file).parent_path();
         if (hidden) {
             text = std::regex_replace(
                 text,
@@ -141,7 +144,7 @@ class TiledExampleMapTest : public ::testing::TestWithParam<ExampleMap> {
                 std::regex_replace(text, std::regex(R"(<(layer|objectgroup|imagelayer|group)\b)"),
                                    "<$1 visible=\"0\"");
         }
-        const std::string path = (dir_ / name).string();
+        const std::string path = (folder / name).string();
         std::ofstream(path) << text;
         return path;
     }

@@ -117,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMap{"missing_tileset.tmj",
                   {"@missing_tileset.tmj: tileset \"nowhere.tsj\": file @nowhere.tsj does not "
                    "exist"}},
+        // A map names only files in the content folders or below its own folder.
+        BrokenMap{"climbs_out.tmj",
+                  {"@climbs_out.tmj: tileset \"../../TiledTestSupport.h\": "
+                   "\"../../TiledTestSupport.h\" leads outside the content folders"}},
+        BrokenMap{"absolute_image.tmj",
+                  {"@absolute_image.tmj: layer \"Sky\": \"/etc/hostname\" leads outside the "
+                   "content folders"}},
         // Tiled's XML formats name their problems as the JSON ones do: a value that does not
         // read as its kind is reported with its place.
         BrokenMap{"xml_tileset.tmj",
@@ -240,6 +247,8 @@ nlohmann::json LevelWithEmbeddedTileset() {
     nlohmann::json level = nlohmann::json::parse(text);
     level["tilesets"][0] = nlohmann::json::parse(tileset);
     level["tilesets"][0]["firstgid"] = 1;
+    // Its image path was written from the tileset's folder; now it starts at the map's.
+    level["tilesets"][0]["image"] = "images/ground.png";
     return level;
 }
 

@@ -203,7 +203,8 @@ TEST(TiledGroupTest, ImageLayerKeepsItsBackgroundImage) {
     ASSERT_NO_FATAL_FAILURE(LoadTiledFixture("groups.tmj", map));
     const TiledLayer* sky = map.FindLayer("World/Sky");
     ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(sky->image, std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/images/sky.png");
+    EXPECT_EQ(sky->image,
+              std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/fixtures/images/sky.png");
     EXPECT_EQ(sky->imageWidth, 640);
     EXPECT_EQ(sky->imageHeight, 360);
     EXPECT_TRUE(sky->repeatX);

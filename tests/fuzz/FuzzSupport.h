@@ -1,0 +1,48 @@
+#pragma once
+
+// Shared by the fuzz targets: each reads a file the way the game does, so the bytes go to a
+// scratch file first (in memory where the system has a RAM disk).
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
+
+namespace df::fuzz {
+
+inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A path for this process's scratch file `name`, removed by the next write of it.
+inline std::string ScratchFile(const std::string& name) {
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        base /= "dartfall-fuzz-" + std::to_string(::getpid());
+        std::filesystem::create_directories(base, ec);
+        return base;
+    }();
+    return (folder / name).string();
+}
+
+inline std::string WriteScratch(const std::string& name, std::string_view bytes) {
+    const std::string path = ScratchFile(name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+    return path;
+}
+
+// Problems are what the readers return, not what they print.
+inline void QuietLog() {
+    Log::SetConsoleLevel(Log::Level::Error);
+}
+
+}  // namespace df::fuzz
