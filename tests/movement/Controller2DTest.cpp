@@ -10,7 +10,7 @@
 namespace df::test {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kControllerTolerance = 1e-4f;
 
 class Controller2DTest : public ::testing::Test {
   protected:
@@ -31,19 +31,19 @@ TEST_F(Controller2DTest, ADropIgnoresEveryOneWayPlatformForATenthOfASecond) {
     Controller2D* body = Body({0, 3});
     engine.Step();
 
-    EXPECT_TRUE(Near(MoveBy(body, {0, -0.1f, 0}, {0, -1}), {0, -0.1f, 0}, kTolerance));
+    EXPECT_TRUE(Near(MoveBy(body, {0, -0.1f, 0}, {0, -1}), {0, -0.1f, 0}, kControllerTolerance));
     EXPECT_FALSE(body->collisions.below);
     EXPECT_TRUE(body->collisions.fallingThroughPlatform);
 
     engine.Run(5);  // 0.083 s
     ASSERT_TRUE(body->collisions.fallingThroughPlatform);
     // Without input the next platform is passed too while the drop lasts.
-    EXPECT_TRUE(Near(MoveBy(body, {0, -0.25f, 0}), {0, -0.25f, 0}, kTolerance));
+    EXPECT_TRUE(Near(MoveBy(body, {0, -0.25f, 0}), {0, -0.25f, 0}, kControllerTolerance));
     EXPECT_FALSE(body->collisions.below);
 
     engine.Run(2);  // 0.117 s
     EXPECT_FALSE(body->collisions.fallingThroughPlatform);
-    EXPECT_TRUE(Near(MoveBy(body, {0, -0.7f, 0}), {0, -0.65f, 0}, kTolerance));
+    EXPECT_TRUE(Near(MoveBy(body, {0, -0.7f, 0}), {0, -0.65f, 0}, kControllerTolerance));
     EXPECT_TRUE(body->collisions.below);
     EXPECT_EQ(NameOf(body->collisions.hitBelowObj), "Bottom");
 }
@@ -68,7 +68,7 @@ TEST_F(Controller2DTest, KeepsFacingAndFloorUntilAnotherMoveChangesThem) {
     ASSERT_TRUE(body->collisions.ClosestHit.collider);
     EXPECT_EQ(body->collisions.ClosestHit.collider->gameObject()->name(), "Floor");
 
-    EXPECT_TRUE(Near(MoveBy(body, {0, 1, 0}), {0, 0.8f, 0}, kTolerance));
+    EXPECT_TRUE(Near(MoveBy(body, {0, 1, 0}), {0, 0.8f, 0}, kControllerTolerance));
     EXPECT_EQ(NameOf(body->collisions.hitAboveObj), "Ceiling");
     EXPECT_EQ(NameOf(body->collisions.hitBelowObj), "");
     EXPECT_EQ(body->collisions.ClosestHit.collider->gameObject()->name(), "Ceiling");
@@ -104,7 +104,7 @@ TEST_P(RayCountTest, CountsBelowTwoAreRaisedAndTheEdgesAreAlwaysProbed) {
 
     const Vector3 before = body->transform()->position();
     body->Move({0, -0.5f, 0}, false);
-    EXPECT_TRUE(Near(body->transform()->position() - before, {0, -0.1f, 0}, kTolerance));
+    EXPECT_TRUE(Near(body->transform()->position() - before, {0, -0.1f, 0}, kControllerTolerance));
     EXPECT_EQ(Flags(body->collisions), "below right");
 }
 
