@@ -62,6 +62,7 @@ constexpr const char* kExemptClasses[] = {
     "LineRenderer",       // added by the laser as it starts
     "EdgeCollider2D",     // the map placer builds terrain from these
     "PolygonCollider2D",  // and these
+    "SpringJoint2D",      // an engine joint offered to designers; no game piece needs one
 };
 
 // Game classes that still wait for a template, a scene or a map to hold them. This list only
@@ -73,19 +74,15 @@ constexpr const char* kNotYetPlaced[] = {
     "CameraController",
     "CameraFX",
     "CameraFX_Shake",
-    "ChangeGameMusic",
     "FollowPlayerOffset",
     "GhostSprites",
     "LBItemList",
     "MainMenuHelper",
     "OpenScene",
     "RayCastCheckCollision",
-    "Sound3DObject",
     "SpreadBullet",
-    "SpringJoint2D",
     "Star",
     "TornadoBullet",
-    "PlaySoundWhenObjMovingHelper",
 };
 
 template <size_t N>
@@ -242,6 +239,17 @@ void CheckReached(const std::vector<std::string>& roots, const std::vector<Conte
             unreached.push_back(name);
         }
     }
+    const std::string place = (roots.empty() ? std::string("content") : roots.front()) +
+                              "/templates: component classes: ";
+    for (const char* name : kNotYetPlaced) {
+        const ClassInfo* info = ClassRegistry::Find(name);
+        const bool reached = info && std::any_of(usedInfo.begin(), usedInfo.end(),
+                                                 [&](const ClassInfo* u) { return u->IsA(*info); });
+        if (!info || reached) {
+            errors.push_back(place + name + " is on the not-yet-placed list but " +
+                             (info ? "is used now" : "is no class") + "; take it off the list");
+        }
+    }
     if (unreached.empty()) {
         return;
     }
@@ -249,8 +257,7 @@ void CheckReached(const std::vector<std::string>& roots, const std::vector<Conte
     for (const std::string& name : unreached) {
         list += (list.empty() ? "" : ", ") + name;
     }
-    const std::string root = roots.empty() ? std::string("content") : roots.front();
-    errors.push_back(root + "/templates: component classes: " + std::to_string(unreached.size()) +
+    errors.push_back(place + std::to_string(unreached.size()) +
                      " no template or scene uses, so no level can hold them: " + list);
 }
 
