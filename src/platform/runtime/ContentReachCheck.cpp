@@ -63,25 +63,16 @@ constexpr const char* kExemptClasses[] = {
     "EdgeCollider2D",     // the map placer builds terrain from these
     "PolygonCollider2D",  // and these
     "SpringJoint2D",      // an engine joint offered to designers; no game piece needs one
+    "Star",               // a magnet adds one to each coin it pulls
+    "CameraFX_Shake",     // a shake adds one to the camera
 };
 
 // Game classes that still wait for a template, a scene or a map to hold them. This list only
 // shrinks: a class taken off it must be reached, and a new class never goes on it.
 constexpr const char* kNotYetPlaced[] = {
-    "BtnPressFX",
-    "BtnShowDartHitFX",
-    "CameraAutoZoomInOutUI",
-    "CameraController",
-    "CameraFX",
-    "CameraFX_Shake",
-    "FollowPlayerOffset",
-    "GhostSprites",
-    "LBItemList",
-    "MainMenuHelper",
-    "OpenScene",
-    "RayCastCheckCollision",
-    "SpreadBullet",
-    "Star",
+    "BtnPressFX",     "BtnShowDartHitFX",   "CameraAutoZoomInOutUI", "CameraController",
+    "CameraFX",       "FollowPlayerOffset", "GhostSprites",          "LBItemList",
+    "MainMenuHelper", "OpenScene",          "RayCastCheckCollision", "SpreadBullet",
     "TornadoBullet",
 };
 
