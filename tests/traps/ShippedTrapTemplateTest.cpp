@@ -55,6 +55,20 @@ TEST_F(ShippedTrapHurtTest, HiddenSpikesStayHiddenUntilTheHeroComes) {
     EXPECT_EQ(hero->Health(), hero->maxHealth);
 }
 
+// A coin that pops out of something flies up, falls back and is gone after a while.
+TEST_F(ShippedTrapHurtTest, APoppedCoinFliesUpAndVanishes) {
+    Floor();
+    MakeHero({-8, 0});
+    Begin();
+    Ref<GameObject> coin = PlaceShippedTemplate("templates/items/PopCoin", {0, 1});
+    ASSERT_TRUE(coin);
+    engine.Run(static_cast<int>(0.3f / kFrame));
+    ASSERT_TRUE(coin);
+    EXPECT_GT(coin->transform().position().y, 1.5f);
+    engine.Run(static_cast<int>(7 / kFrame));
+    EXPECT_FALSE(coin);
+}
+
 struct CarryCase {
     const char* name;
     const char* path;
