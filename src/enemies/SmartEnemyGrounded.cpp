@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
 
@@ -399,8 +399,9 @@ void SmartEnemyGrounded::Die() {
     }
     Enemy::Die();
     CancelInvoke();
-    for (BoxCollider2D* box : gameObject()->GetComponents<BoxCollider2D>()) {
-        box->SetEnabled(false);
+    // Its children's too, so a touch-damage trigger stops hurting with the body.
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) {
+        c->SetEnabled(false);
     }
     if (enemyEffect == ENEMYEFFECT::FREEZE) {
         gameObject()->SetActive(false);

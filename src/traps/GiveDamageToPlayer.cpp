@@ -41,7 +41,8 @@ void GiveDamageToPlayer::OnTriggerStay2D(Collider2D* other) {
         const float headY = headPoint ? headPoint->transform().position().y : here.y;
         if (heroPos.y > headY) {
             hero->SetForce(pushPlayerBeJumpOn, false);
-            if (ICanTakeDamage* self = GetComponent<ICanTakeDamage>()) {
+            // The trigger may be a child of the body that takes the stomp.
+            if (auto* self = gameObject()->GetComponentInParent<ICanTakeDamage>()) {
                 self->TakeDamage(onHeadDamage, Vector2::zero(), gameObject(), Vector3::zero());
             }
             return;

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "session/LevelManager.h"
 #include "ui/BlackScreenUI.h"
+#include "ui/GameMode.h"
 #include "ui/HealthBar.h"
 #include "ui/KeyUI.h"
 #include "ui/MainMenuHomeScene.h"
@@ -17,6 +18,7 @@
 #include "ui/Menu_GUI.h"
 #include "ui/Menu_Gamefinish.h"
 #include "ui/Menu_StartScreen.h"
+#include "ui/WatchAdToFinishLevel.h"
 
 namespace df::test {
 namespace {
@@ -39,6 +41,20 @@ TEST(StartScreenCaption, NamesTheLevelOrATestRun) {
     EXPECT_EQ(Menu_StartScreen::LevelCaption(-1), "TEST GAMEPLAY");
     EXPECT_EQ(Menu_StartScreen::LevelCaption(12), "LEVEL: 12");
 }
+
+class PassLevelButtonTest : public MenuFixture, public ::testing::WithParamInterface<bool> {};
+
+// The level's menus carry the skip-level button; it shows only when the run's mode offers it.
+TEST_P(PassLevelButtonTest, TheSkipButtonShowsWhenTheModeOffersIt) {
+    GameObject::Create("GameMode")->AddComponent<GameMode>()->showPassLevelButton = GetParam();
+    engine.Step();
+    ASSERT_TRUE(menus->passLevelButton);
+    EXPECT_NE(menus->passLevelButton->GetComponent<WatchAdToFinishLevel>(), nullptr);
+    EXPECT_EQ(Shown(menus->passLevelButton), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PassLevelButtonTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Offered" : "NotOffered"; });
 
 struct PauseCase {
     const char* name;

@@ -160,7 +160,8 @@ Routine SmartProjectileAttack::ReloadingCo() {
     isAvailable = false;
     lastShoot = Time::time();
     co_await WaitForSeconds(kReloadPause);
-    co_await WaitUntil([this] { return Time::time() >= lastShoot + shootRate; });
+    // The idle pause is part of the rate, so shots come shootRate apart, not later.
+    co_await WaitUntil([this] { return Time::time() >= lastShoot + shootRate - kIdlePause; });
     if (anim) {
         anim->SetTrigger("idle");
     }

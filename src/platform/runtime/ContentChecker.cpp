@@ -11,6 +11,7 @@
 #include "platform/maps/TiledMapPlacer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/runtime/ContentFiles.h"
+#include "platform/runtime/ContentReachCheck.h"
 #include "platform/runtime/GameHooks.h"
 #include "platform/runtime/LevelMapCheck.h"
 
@@ -84,6 +85,7 @@ std::vector<std::string> ContentChecker::Run() {
         CheckMaps(root, errors);
         CheckAnimation(root, errors);
     }
+    ContentReachCheck::Run(Resources::Roots(), errors);
     for (const auto& [name, check] : GameHooks::contentChecks()) {
         check(errors);
     }

@@ -119,7 +119,7 @@ TEST_F(SmartProjectileAttackTest, ASecondShotIsRefusedUntilTheCannonHasReloaded)
     engine.Step();
     EXPECT_TRUE(cannon->Shoot(nullptr));
     EXPECT_FALSE(cannon->Shoot(nullptr));
-    engine.Run(2 + 66);  // aiming, then 1.1 s of the 1.2 s reload
+    engine.Run(2 + 54);  // aiming, then 0.9 s of the reload, which lasts the shoot rate
     EXPECT_FALSE(cannon->Shoot(nullptr));
     engine.Run(10);
     EXPECT_TRUE(cannon->Shoot(nullptr));

@@ -61,6 +61,8 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
         {"LevelMap/Final Level/Climbs Out.tmj",
          "tileset \"../../../bad_field_type.json\": \"../../../bad_field_type.json\" leads "
          "outside the content folders"},
+        // Next to no class is used by so small a root.
+        {"templates", "component classes: "},
     };
     const RunResult r = RunGame("--check-content --content \"" + kBrokenRoot + "\"");
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -96,6 +98,47 @@ TEST(ContentCheckTest, AMissingContentFolderExitsTwoNamingIt) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.output,
                 HasSubstr("/nonexistent/dartfall-content: the content folder does not exist"));
+}
+
+// A template field filled from the level's object pool names a template no scene's pool
+// preloads: the shot would never come ("Object hasn't been preloaded"). A pooled template
+// the pool does preload says nothing.
+TEST(ContentCheckTest, APooledTemplateThePoolDoesNotPreloadIsReported) {
+    const std::string root =
+        std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/content-unpooled";
+    const RunResult r = RunGame("--check-content --content \"" + root + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    int reported = 0;
+    for (const std::string& line : Lines(r.output)) {
+        if (line.find("object's pool") != std::string::npos ||
+            line.find("object pool") != std::string::npos) {
+            ++reported;
+            EXPECT_THAT(line,
+                        HasSubstr(root + "/templates/Shooter.json: object \"Shooter\" (id 1): "
+                                         "EnemyRangeAttack.bullet: \"templates/Shot\""));
+            EXPECT_THAT(line, HasSubstr("scenes/Level.json"));
+        }
+    }
+    EXPECT_EQ(reported, 1) << r.output;
+}
+
+// A class nothing uses is named; a class a scene uses, and the base of one, are not.
+TEST(ContentCheckTest, AComponentClassNoContentUsesIsReported) {
+    const std::string root =
+        std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/content-unreached";
+    const RunResult r = RunGame("--check-content --content \"" + root + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    std::string reach;
+    for (const std::string& line : Lines(r.output)) {
+        if (line.rfind(root + "/templates: component classes: ", 0) == 0) {
+            reach = line;
+        }
+    }
+    ASSERT_FALSE(reach.empty()) << r.output;
+    EXPECT_THAT(reach, HasSubstr(" FlameFire,"));
+    for (const char* reached : {" SpriteRenderer,", " SimpleProjectile,", " Projectile,"}) {
+        EXPECT_THAT(reach, ::testing::Not(HasSubstr(reached)));
+    }
 }
 
 }  // namespace

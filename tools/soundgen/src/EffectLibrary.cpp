@@ -1116,6 +1116,88 @@ Clip Fire() {
     }
     return clip;
 }
+Clip Cannon() {
+    // A deep thump under a short blast of noise: heavier than the explosion's crack.
+    Clip clip(1);
+    Tone{.wave = W::Sine,
+         .freq = 120.0,
+         .freqEnd = 40.0,
+         .length = 0.3,
+         .envelope = {0.001, 0.3, 0.0, 0.08}}
+        .Render(clip);
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .length = 0.25,
+         .envelope = {0.001, 0.2, 0.0, 0.08},
+         .filter = F::LowPass,
+         .cutoff = 2500.0,
+         .cutoffEnd = 300.0,
+         .gain = 0.6,
+         .seed = 41}
+        .Render(clip);
+    return clip;
+}
+
+Clip Fuse() {
+    // A lit fuse: a fizzing hiss that flickers.
+    Clip clip(1);
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .tremoloDepth = 0.6,
+         .tremoloRate = 30.0,
+         .length = 0.8,
+         .envelope = {0.01, 0.1, 0.8, 0.1},
+         .filter = F::HighPass,
+         .cutoff = 4000.0,
+         .seed = 43}
+        .Render(clip);
+    return clip;
+}
+
+Clip FireLoop() {
+    // A steady roar for a burning pit, looped like the slide.
+    constexpr double kLoopSeconds = 1.6;
+    constexpr double kCrossfadeSeconds = 0.2;
+    Clip clip(1);
+    const double length = kLoopSeconds + kCrossfadeSeconds;
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .tremoloDepth = 0.35,
+         .tremoloRate = 7.0,
+         .length = length,
+         .envelope = {0.02, 0.0, 1.0, 0.0},
+         .filter = F::LowPass,
+         .cutoff = 1200.0,
+         .resonance = 1.2,
+         .seed = 45}
+        .Render(clip);
+    clip.CrossfadeTail(Clip::FramesFor(kLoopSeconds));
+    return clip;
+}
+
+Clip Swoop() {
+    // A bat diving: a whistle falling in pitch over a rush of air.
+    Clip clip(1);
+    Tone{.wave = W::Triangle,
+         .freq = 1800.0,
+         .freqEnd = 500.0,
+         .length = 0.3,
+         .envelope = {0.02, 0.1, 0.7, 0.08},
+         .gain = 0.6}
+        .Render(clip);
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .length = 0.35,
+         .envelope = {0.05, 0.1, 0.6, 0.1},
+         .filter = F::BandPass,
+         .cutoff = 2500.0,
+         .cutoffEnd = 800.0,
+         .gain = 0.5,
+         .seed = 47}
+        .Render(clip);
+    return clip;
+}
+
 }  // namespace
 
 std::vector<Effect> EffectLibrary::All() {
@@ -1163,6 +1245,10 @@ std::vector<Effect> EffectLibrary::All() {
         {"shoot", false, Shoot},
         {"laser", false, Laser},
         {"fire", false, Fire},
+        {"cannon", false, Cannon},
+        {"fuse", false, Fuse},
+        {"fire_loop", true, FireLoop},
+        {"swoop", false, Swoop},
     };
 }
 
