@@ -19,7 +19,7 @@ namespace {
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;  // frames per mix: about 23 ms of latency at 44.1 kHz
 constexpr int kStartChannels = 16;
-constexpr int kMaxChannels = 256;
+constexpr int kMaxMixerChannels = 256;
 // Slower than this is heard as silence; the logical clock still stands nearly still.
 constexpr float kMinPitch = 0.05f;
 // Pitched copies of a clip are made and cached per hundredth of pitch: finer is inaudible.
@@ -250,16 +250,16 @@ struct SdlAudioBackend::Impl {
                 return static_cast<int>(i);
             }
         }
-        if (busy.size() >= kMaxChannels) {
+        if (busy.size() >= kMaxMixerChannels) {
             if (!warnedChannels) {
                 warnedChannels = true;
-                Log::Warning("audio: all " + std::to_string(kMaxChannels) +
+                Log::Warning("audio: all " + std::to_string(kMaxMixerChannels) +
                              " mixer channels are busy; further sounds are dropped");
             }
             return -1;
         }
         const size_t first = busy.size();
-        const size_t grown = std::min<size_t>(kMaxChannels, first * 2);
+        const size_t grown = std::min<size_t>(kMaxMixerChannels, first * 2);
         Mix_AllocateChannels(static_cast<int>(grown));
         busy.resize(grown, false);
         busy[first] = true;
