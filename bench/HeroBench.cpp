@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
+#include "GoalStats.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -145,17 +147,20 @@ void BM_Controller2D_Move(benchmark::State& state, Level level) {
     engine.Step();  // Start; from here on the bodies are moved by hand
     size_t i = 0;
     long grounded = 0;
+    const long allocationsBefore = df::bench::Allocations();
     for (auto _ : state) {
         Walker* w = bodies[i];
         w->Tick(df::Engine::kFrameTime);
         grounded += w->controller->collisions.below ? 1 : 0;
         i = (i + 1) % bodies.size();
     }
-    state.counters["grounded"] =
-        benchmark::Counter(static_cast<double>(grounded) / static_cast<double>(state.iterations()));
+    const double moves = static_cast<double>(state.iterations());
+    state.counters["grounded"] = benchmark::Counter(static_cast<double>(grounded) / moves);
+    state.counters["allocs/move"] = benchmark::Counter(
+        static_cast<double>(df::bench::Allocations() - allocationsBefore) / moves);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Controller2D_Move, LevelMap1, Level::Shipped);
+BENCHMARK_CAPTURE(BM_Controller2D_Move, LevelMap1, Level::Shipped)->Apply(df::bench::Goal);
 BENCHMARK_CAPTURE(BM_Controller2D_Move, Built1000Colliders, Level::Built);
 
 void BM_HeroFrame_MovingBodies(benchmark::State& state, Level level) {

@@ -32,6 +32,12 @@ float Cos(float deg) {
     return std::cos(deg * Mathf::Deg2Rad);
 }
 
+// A little more than any slope below the descend limit can ask, against rounding.
+constexpr float kReachSlack = 1.01f;
+constexpr float kReachMargin = 1e-3f;
+// Past this the tangent grows without bound: such a limit gets the whole ray.
+constexpr float kSteepestLimitedDescent = 89;
+
 }  // namespace
 
 void Controller2D::Reflect(Reflector<Controller2D>& r) {
@@ -102,9 +108,8 @@ void Controller2D::HorizontalCollisions(Vector3& velocity) {
     for (int i = 0; i < horizontalRayCount; ++i) {
         Vector2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
         origin += Vector2::up() * (horizontalRaySpacing * static_cast<float>(i));
-        const auto hits =
-            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask);
-        for (const RaycastHit2D& hit : hits) {
+        Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, mask, hits_);
+        for (const RaycastHit2D& hit : hits_) {
             GameObject* other = hit.collider->gameObject();
             if (IsOwn(hit) || hit.distance == 0 || other->CompareTag(kThroughTag) ||
                 IsUnrevealedHiddenBlock(other)) {
@@ -148,9 +153,8 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
         Vector2 origin = directionY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
         // Cast from where the body will be after its horizontal step.
         origin += Vector2::right() * (verticalRaySpacing * static_cast<float>(i) + velocity.x);
-        const auto hits =
-            Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask);
-        for (const RaycastHit2D& hit : hits) {
+        Physics2D::RaycastAll(origin, Vector2::up() * directionY, rayLength, collisionMask, hits_);
+        for (const RaycastHit2D& hit : hits_) {
             if (IsOwn(hit)) {
                 continue;
             }
@@ -194,9 +198,9 @@ void Controller2D::VerticalCollisions(Vector3& velocity) {
         const Vector2 origin =
             (directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight) +
             Vector2::up() * velocity.y;
-        const auto hits =
-            Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask);
-        for (const RaycastHit2D& hit : hits) {
+        Physics2D::RaycastAll(origin, Vector2::right() * directionX, rayLength, collisionMask,
+                              hits_);
+        for (const RaycastHit2D& hit : hits_) {
             if (IsOwn(hit)) {
                 continue;
             }
@@ -227,9 +231,10 @@ void Controller2D::DescendSlope(Vector3& velocity) {
     // The rear foot.
     const Vector2 origin =
         directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    const auto hits =
-        Physics2D::RaycastAll(origin, Vector2::down(), Mathf::Infinity, collisionMask);
-    for (const RaycastHit2D& hit : hits) {
+    // Only a slope close enough below the foot matters: the whole ray's hits within that reach.
+    Physics2D::RaycastAllWithin(origin, Vector2::down(), Mathf::Infinity,
+                                DescendReach(Mathf::Abs(velocity.x)), collisionMask, hits_);
+    for (const RaycastHit2D& hit : hits_) {
         if (IsOwn(hit)) {
             continue;
         }
@@ -248,11 +253,20 @@ void Controller2D::DescendSlope(Vector3& velocity) {
     }
 }
 
+// How far below the rear foot a slope can be and still be descended this move: the distance
+// test in DescendSlope with the steepest slope it allows.
+float Controller2D::DescendReach(float moveX) const {
+    if (!(maxDescendAngle < kSteepestLimitedDescent)) {
+        return Mathf::Infinity;
+    }
+    const float steepest = Mathf::Max(maxDescendAngle, 0.0f);
+    return (skinWidth + Tan(steepest) * moveX) * kReachSlack + kReachMargin;
+}
+
 bool Controller2D::isGrounedAhead(bool isFacingRight) {
     const Vector2 origin = isFacingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-    const auto hits =
-        Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask);
-    for (const RaycastHit2D& hit : hits) {
+    Physics2D::RaycastAll(origin, Vector2::down(), checkGroundAheadLength, collisionMask, hits_);
+    for (const RaycastHit2D& hit : hits_) {
         if (!IsOwn(hit)) {
             return true;
         }

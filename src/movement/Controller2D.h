@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "movement/CollisionInfo.h"
 #include "movement/RaycastController.h"
 #include "platform/core/Vector2.h"
@@ -37,7 +39,11 @@ class Controller2D : public RaycastController {
     void VerticalCollisions(Vector3& velocity);
     void ClimbSlope(Vector3& velocity, float slopeAngle);
     void DescendSlope(Vector3& velocity);
+    float DescendReach(float moveX) const;
     bool IsOwn(const RaycastHit2D& hit) const;
+
+    // Every ray of a move fills this one list, so moves do not allocate.
+    std::vector<RaycastHit2D> hits_;
 };
 
 }  // namespace df

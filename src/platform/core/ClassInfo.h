@@ -37,6 +37,11 @@ class ClassInfo {
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;
+    // Which contact callbacks it overrides; physics calls only those.
+    bool hasTriggerEnter = false;
+    bool hasTriggerStay = false;
+    bool hasTriggerExit = false;
+    bool hasCollisionEnter = false;
     // Late steps run in ascending priority, then in creation order.
     int lateUpdatePriority = 0;
 

@@ -13,6 +13,8 @@
 
 namespace df {
 
+class Collider2D;
+class Collision2D;
 class Component;
 
 // Builds a ClassInfo inside a class's `static void Reflect(Reflector<T>& r)`.
@@ -158,6 +160,12 @@ ClassInfo& ClassRegistry::Register() {
     info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    using TriggerCall = void (Component::*)(Collider2D*);
+    info.hasTriggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerCall>;
+    info.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerCall>;
+    info.hasTriggerExit = !std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerCall>;
+    info.hasCollisionEnter =
+        !std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>;
     if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
         Reflector<T> r(info);
         T::Reflect(r);

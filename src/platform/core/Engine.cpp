@@ -29,7 +29,12 @@ Engine::~Engine() {
     }
     DestroySceneObjects();
     while (!systems_.empty()) {
+        // Out of the list (and of the lookup cache) before it goes, as a system's teardown may
+        // look the others up.
+        std::unique_ptr<EngineSystem> last = std::move(systems_.back());
         systems_.pop_back();
+        systemCache_.clear();
+        last.reset();
     }
     if (g_current == this) {
         g_current = nullptr;
@@ -45,6 +50,12 @@ bool Engine::HasCurrent() {
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
+    systemCache_.clear();
+}
+
+size_t Engine::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 double Engine::realtimeSinceStartup() const {

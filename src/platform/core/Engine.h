@@ -36,14 +36,26 @@ class Engine {
     static bool HasCurrent();
 
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    // The first system that is a T, or null. Game code asks for the input system dozens of
+    // times a frame, so the answer is remembered per type until a system is added.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : systems_) {
-            if (T* t = dynamic_cast<T*>(s.get())) {
-                return t;
+        const size_t slot = SystemSlot<T>();
+        if (slot >= systemCache_.size()) {
+            systemCache_.resize(slot + 1);
+        }
+        CachedSystem& cached = systemCache_[slot];
+        if (!cached.known) {
+            cached.known = true;
+            cached.system = nullptr;
+            for (const auto& s : systems_) {
+                if (T* t = dynamic_cast<T*>(s.get())) {
+                    cached.system = t;
+                    break;
+                }
             }
         }
-        return nullptr;
+        return static_cast<T*>(cached.system);
     }
 
     // Runs one fixed frame.
@@ -174,7 +186,20 @@ class Engine {
     GameObject* CloneTree(const GameObject& source, CloneMap& map, GameObject* parent);
     void FinishClone(GameObject* copy, const GameObject& source, const CloneMap& map);
 
+    // One number per system type asked for, shared by every engine.
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
+    struct CachedSystem {
+        bool known = false;
+        void* system = nullptr;  // the T found for this slot, or null
+    };
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<CachedSystem> systemCache_;
     std::unique_ptr<SceneManager> scenes_;
 
     long frame_ = 0;

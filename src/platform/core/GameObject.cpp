@@ -32,6 +32,16 @@ bool GameObject::isPersistent() const {
     return t->gameObject()->persistent_;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) {
+        return;
+    }
+    layer_ = layer;
+    if (TransformListener* listener = transform_.listener()) {
+        listener->OnLayerChanged();
+    }
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;

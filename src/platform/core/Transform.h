@@ -13,11 +13,13 @@ class GameObject;
 
 enum class Space { World, Self };
 
-// Told when a transform's world placement changes (physics keeps colliders in step with it).
+// Told when a transform's world placement changes (physics keeps colliders in step with it),
+// and when its object moves to another layer (physics indexes colliders by layer).
 class TransformListener {
   public:
     virtual ~TransformListener() = default;
     virtual void OnTransformChanged() = 0;
+    virtual void OnLayerChanged() {}
 };
 
 // Position, rotation and scale of a scene object relative to its parent, and the ordered

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -11,13 +12,21 @@ static_assert(KeyNames::kCount == SDL_NUM_SCANCODES);
 
 // The name tables are plain data inside SDL: they work without SDL_Init, so headless runs
 // resolve names the same way a window does.
+namespace {
+// Looked up by the game's key names many times a frame: found without building a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
+
 int KeyNames::Index(std::string_view name) {
-    static std::unordered_map<std::string, int> cache;
-    std::string key(name);
-    auto it = cache.find(key);
+    static std::unordered_map<std::string, int, NameHash, std::equal_to<>> cache;
+    auto it = cache.find(name);
     if (it != cache.end()) {
         return it->second;
     }
+    std::string key(name);
     int index = -1;
     if (!key.empty()) {
         const SDL_Scancode code = SDL_GetScancodeFromName(key.c_str());

@@ -213,7 +213,10 @@ void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, Gam
         if (outline.oneWay) {
             piece->SetTag(kOneWayTag);
         }
-        piece->AddComponent<EdgeCollider2D>()->SetPoints(outline.ClosedChain());
+        // Solid ground inside, air in the holes: a ray that starts in the ground meets it.
+        auto* chain = piece->AddComponent<EdgeCollider2D>();
+        chain->SetPoints(outline.ClosedChain());
+        chain->SetSolid(true);
     }
 }
 

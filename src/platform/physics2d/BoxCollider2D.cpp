@@ -12,13 +12,22 @@ void BoxCollider2D::SetSize(Vector2 size) {
     ShapeChanged();
 }
 
-void BoxCollider2D::AppendLocalShapes(std::vector<LocalShape>& out) const {
+bool BoxCollider2D::LocalBoxCorners(Vector2 (&corners)[4]) const {
     const Vector2 half = size_ * 0.5f;
     const Vector2 o = offset();
+    corners[0] = o + Vector2{-half.x, -half.y};
+    corners[1] = o + Vector2{half.x, -half.y};
+    corners[2] = o + Vector2{half.x, half.y};
+    corners[3] = o + Vector2{-half.x, half.y};
+    return true;
+}
+
+void BoxCollider2D::AppendLocalShapes(std::vector<LocalShape>& out) const {
+    Vector2 corners[4];
+    LocalBoxCorners(corners);
     LocalShape box;
     box.kind = LocalShape::Kind::Polygon;
-    box.points = {o + Vector2{-half.x, -half.y}, o + Vector2{half.x, -half.y},
-                  o + Vector2{half.x, half.y}, o + Vector2{-half.x, half.y}};
+    box.points = {corners[0], corners[1], corners[2], corners[3]};
     out.push_back(std::move(box));
 }
 

@@ -14,6 +14,9 @@ class BoxCollider2D : public Collider2D {
     // Reflected fields: "size" (and those of Collider2D).
     static void Reflect(Reflector<BoxCollider2D>& r);
 
+  protected:
+    bool LocalBoxCorners(Vector2 (&corners)[4]) const override;
+
   private:
     Vector2 size_ = Vector2::one();
 };

@@ -78,10 +78,7 @@ void Collider2D::ShapeChanged() {
 }
 
 Rect Collider2D::bounds() const {
-    std::vector<LocalShape> shapes;
-    AppendLocalShapes(shapes);
     const Affine2 m = Affine2::FromMatrix(transform()->localToWorldMatrix());
-    const float scale = m.MaxScale();
     float minX = INFINITY;
     float minY = INFINITY;
     float maxX = -INFINITY;
@@ -92,6 +89,23 @@ Rect Collider2D::bounds() const {
         maxX = std::max(maxX, p.x + r);
         maxY = std::max(maxY, p.y + r);
     };
+    auto rect = [&] {
+        if (!(minX <= maxX) || !(minY <= maxY)) {
+            const Vector2 at = m.translation();
+            return Rect{at.x, at.y, 0, 0};
+        }
+        return Rect{minX, minY, maxX - minX, maxY - minY};
+    };
+    Vector2 corners[4];
+    if (LocalBoxCorners(corners)) {
+        for (const Vector2& p : corners) {
+            grow(m.Apply(p), 0);
+        }
+        return rect();
+    }
+    std::vector<LocalShape> shapes;
+    AppendLocalShapes(shapes);
+    const float scale = m.MaxScale();
     for (const LocalShape& s : shapes) {
         if (s.kind == LocalShape::Kind::Circle) {
             grow(m.Apply(s.center), std::fabs(s.radius) * scale);
@@ -102,11 +116,7 @@ Rect Collider2D::bounds() const {
             grow(m.Apply(p), r);
         }
     }
-    if (!(minX <= maxX) || !(minY <= maxY)) {
-        const Vector2 at = m.translation();
-        return {at.x, at.y, 0, 0};
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return rect();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -128,7 +138,8 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
             return true;
         }
     }
-    return false;
+    return proxy_->solidLoop >= 0 &&
+           proxy_->node->world.SolidAt(point, LayerMask::Everything()) == proxy_;
 }
 
 DF_REGISTER_COMPONENT(Collider2D);

@@ -28,6 +28,7 @@ class Collider2D : public Component {
         Vector2 center;               // of a circle
         float radius = 0;             // of a circle, or the thickness of a chain
         bool closed = false;          // a chain that loops back to its first point
+        bool solid = false;           // a closed chain outlining solid ground
     };
 
     ~Collider2D() override;
@@ -45,7 +46,8 @@ class Collider2D : public Component {
     Rect bounds() const;
     // The body that carries this collider; null for a static one or while it is disabled.
     Rigidbody2D* attachedRigidbody() const;
-    // Whether the point lies inside this (enabled, active) collider. Chains have no inside.
+    // Whether the point lies inside this (enabled, active) collider. Chains have no inside,
+    // but for the ground that solid loops outline.
     bool OverlapPoint(Vector2 point) const;
     // Order of creation: among equal query results the earlier collider wins.
     std::uint64_t creationSequence() const { return sequence_; }
@@ -63,6 +65,9 @@ class Collider2D : public Component {
     Collider2D();
     // Subclasses call this when a geometry field changes, so the physics shape follows.
     void ShapeChanged();
+    // A box gives its four corners in its own frame, offset included, as AppendLocalShapes
+    // would: bounds() then needs no shape list (moves ask for it every frame).
+    virtual bool LocalBoxCorners(Vector2 (&/*corners*/)[4]) const { return false; }
 
   private:
     friend class PhysicsWorld;

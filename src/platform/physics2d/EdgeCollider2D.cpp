@@ -8,6 +8,7 @@ void EdgeCollider2D::Reflect(Reflector<EdgeCollider2D>& r) {
     r.Base<Collider2D>();
     r.Field("points", &EdgeCollider2D::points_);
     r.Field("edgeRadius", &EdgeCollider2D::edgeRadius_);
+    r.Field("solid", &EdgeCollider2D::solid_);
 }
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
@@ -17,6 +18,11 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
 
 void EdgeCollider2D::SetEdgeRadius(float radius) {
     edgeRadius_ = radius;
+    ShapeChanged();
+}
+
+void EdgeCollider2D::SetSolid(bool solid) {
+    solid_ = solid;
     ShapeChanged();
 }
 
@@ -32,6 +38,7 @@ void EdgeCollider2D::AppendLocalShapes(std::vector<LocalShape>& out) const {
     if (chain.points.size() >= 4 && chain.points.front() == chain.points.back()) {
         chain.points.pop_back();
         chain.closed = true;
+        chain.solid = solid_;
     }
     out.push_back(std::move(chain));
 }

@@ -25,6 +25,17 @@ Collider2D* First(const std::vector<Collider2D*>& found) {
     return found.empty() ? nullptr : found.front();
 }
 
+// Where the single-result forms collect their one result without allocating.
+std::vector<RaycastHit2D>& HitScratch() {
+    static std::vector<RaycastHit2D> hits;
+    return hits;
+}
+
+std::vector<Collider2D*>& ColliderScratch() {
+    static std::vector<Collider2D*> found;
+    return found;
+}
+
 float SafeRadius(float radius) {
     return std::isfinite(radius) && radius > 0 ? radius : 0;
 }
@@ -50,56 +61,66 @@ b2Transform Place(Vector2 at, float angleDeg) {
                        b2Rot(std::isfinite(angleDeg) ? angleDeg * Mathf::Deg2Rad : 0));
 }
 
-std::vector<RaycastHit2D> Rays(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
-                               bool all) {
-    PhysicsWorld* w = World();
-    return w ? PhysicsQueries::Ray(*w, origin, direction, distance, mask, all)
-             : std::vector<RaycastHit2D>{};
+void Rays(Vector2 origin, Vector2 direction, float distance, LayerMask mask, bool all,
+          std::vector<RaycastHit2D>& out, float reach = Mathf::Infinity) {
+    if (PhysicsWorld* w = World()) {
+        PhysicsQueries::Ray(*w, origin, direction, distance, mask, all, out, reach);
+    } else {
+        out.clear();
+    }
 }
 
-std::vector<RaycastHit2D> CircleCasts(Vector2 origin, float radius, Vector2 direction,
-                                      float distance, LayerMask mask, bool all) {
+void CircleCasts(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
+                 bool all, std::vector<RaycastHit2D>& out) {
     PhysicsWorld* w = World();
     if (!w) {
-        return {};
+        out.clear();
+        return;
     }
     const b2CircleShape circle = Circle(radius);
-    return PhysicsQueries::Cast(*w, circle, Place(origin, 0), circle.m_radius, direction, distance,
-                                mask, all);
+    PhysicsQueries::Cast(*w, circle, Place(origin, 0), circle.m_radius, direction, distance, mask,
+                         all, out);
 }
 
-std::vector<RaycastHit2D> BoxCasts(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                                   float distance, LayerMask mask, bool all) {
+void BoxCasts(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+              LayerMask mask, bool all, std::vector<RaycastHit2D>& out) {
     PhysicsWorld* w = World();
     if (!w) {
-        return {};
+        out.clear();
+        return;
     }
     const b2PolygonShape box = Box(size);
-    return PhysicsQueries::Cast(*w, box, Place(origin, angle), 0, direction, distance, mask, all);
+    PhysicsQueries::Cast(*w, box, Place(origin, angle), 0, direction, distance, mask, all, out);
 }
 
-std::vector<Collider2D*> CircleOverlaps(Vector2 point, float radius, LayerMask mask, bool all) {
+void CircleOverlaps(Vector2 point, float radius, LayerMask mask, bool all,
+                    std::vector<Collider2D*>& out) {
     PhysicsWorld* w = World();
     if (!w) {
-        return {};
+        out.clear();
+        return;
     }
     const b2CircleShape circle = Circle(radius);
-    return PhysicsQueries::Overlap(*w, circle, Place(point, 0), circle.m_radius, mask, all);
+    PhysicsQueries::Overlap(*w, circle, Place(point, 0), circle.m_radius, mask, all, out);
 }
 
-std::vector<Collider2D*> BoxOverlaps(Vector2 point, Vector2 size, float angle, LayerMask mask,
-                                     bool all) {
+void BoxOverlaps(Vector2 point, Vector2 size, float angle, LayerMask mask, bool all,
+                 std::vector<Collider2D*>& out) {
     PhysicsWorld* w = World();
     if (!w) {
-        return {};
+        out.clear();
+        return;
     }
     const b2PolygonShape box = Box(size);
-    return PhysicsQueries::Overlap(*w, box, Place(point, angle), 0, mask, all);
+    PhysicsQueries::Overlap(*w, box, Place(point, angle), 0, mask, all, out);
 }
 
-std::vector<Collider2D*> PointOverlaps(Vector2 point, LayerMask mask, bool all) {
-    PhysicsWorld* w = World();
-    return w ? PhysicsQueries::OverlapPoint(*w, point, mask, all) : std::vector<Collider2D*>{};
+void PointOverlaps(Vector2 point, LayerMask mask, bool all, std::vector<Collider2D*>& out) {
+    if (PhysicsWorld* w = World()) {
+        PhysicsQueries::OverlapPoint(*w, point, mask, all, out);
+    } else {
+        out.clear();
+    }
 }
 
 }  // namespace
@@ -128,67 +149,137 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
                                 LayerMask layerMask) {
-    return First(Rays(origin, direction, distance, layerMask, false));
+    Rays(origin, direction, distance, layerMask, false, HitScratch());
+    return First(HitScratch());
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 LayerMask layerMask) {
-    return Rays(origin, direction, distance, layerMask, true);
+    std::vector<RaycastHit2D> hits;
+    Rays(origin, direction, distance, layerMask, true, hits);
+    return hits;
+}
+
+size_t Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask layerMask,
+                             std::vector<RaycastHit2D>& results) {
+    Rays(origin, direction, distance, layerMask, true, results);
+    return results.size();
+}
+
+size_t Physics2D::RaycastAllWithin(Vector2 origin, Vector2 direction, float distance, float reach,
+                                   LayerMask layerMask, std::vector<RaycastHit2D>& results) {
+    Rays(origin, direction, distance, layerMask, true, results, std::isnan(reach) ? 0 : reach);
+    return results.size();
 }
 
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, LayerMask layerMask) {
-    return First(Rays(start, end - start, (end - start).magnitude(), layerMask, false));
+    Rays(start, end - start, (end - start).magnitude(), layerMask, false, HitScratch());
+    return First(HitScratch());
 }
 
 std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, LayerMask layerMask) {
-    return Rays(start, end - start, (end - start).magnitude(), layerMask, true);
+    std::vector<RaycastHit2D> hits;
+    Rays(start, end - start, (end - start).magnitude(), layerMask, true, hits);
+    return hits;
+}
+
+size_t Physics2D::LinecastAll(Vector2 start, Vector2 end, LayerMask layerMask,
+                              std::vector<RaycastHit2D>& results) {
+    Rays(start, end - start, (end - start).magnitude(), layerMask, true, results);
+    return results.size();
 }
 
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                    LayerMask layerMask) {
-    return First(CircleCasts(origin, radius, direction, distance, layerMask, false));
+    CircleCasts(origin, radius, direction, distance, layerMask, false, HitScratch());
+    return First(HitScratch());
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                    float distance, LayerMask layerMask) {
-    return CircleCasts(origin, radius, direction, distance, layerMask, true);
+    std::vector<RaycastHit2D> hits;
+    CircleCasts(origin, radius, direction, distance, layerMask, true, hits);
+    return hits;
+}
+
+size_t Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
+                                LayerMask layerMask, std::vector<RaycastHit2D>& results) {
+    CircleCasts(origin, radius, direction, distance, layerMask, true, results);
+    return results.size();
 }
 
 RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                 float distance, LayerMask layerMask) {
-    return First(BoxCasts(origin, size, angle, direction, distance, layerMask, false));
+    BoxCasts(origin, size, angle, direction, distance, layerMask, false, HitScratch());
+    return First(HitScratch());
 }
 
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle,
                                                 Vector2 direction, float distance,
                                                 LayerMask layerMask) {
-    return BoxCasts(origin, size, angle, direction, distance, layerMask, true);
+    std::vector<RaycastHit2D> hits;
+    BoxCasts(origin, size, angle, direction, distance, layerMask, true, hits);
+    return hits;
+}
+
+size_t Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                             float distance, LayerMask layerMask,
+                             std::vector<RaycastHit2D>& results) {
+    BoxCasts(origin, size, angle, direction, distance, layerMask, true, results);
+    return results.size();
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, LayerMask layerMask) {
-    return First(PointOverlaps(point, layerMask, false));
+    PointOverlaps(point, layerMask, false, ColliderScratch());
+    return First(ColliderScratch());
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, LayerMask layerMask) {
-    return PointOverlaps(point, layerMask, true);
+    std::vector<Collider2D*> found;
+    PointOverlaps(point, layerMask, true, found);
+    return found;
+}
+
+size_t Physics2D::OverlapPointAll(Vector2 point, LayerMask layerMask,
+                                  std::vector<Collider2D*>& results) {
+    PointOverlaps(point, layerMask, true, results);
+    return results.size();
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, LayerMask layerMask) {
-    return First(CircleOverlaps(point, radius, layerMask, false));
+    CircleOverlaps(point, radius, layerMask, false, ColliderScratch());
+    return First(ColliderScratch());
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius,
                                                      LayerMask layerMask) {
-    return CircleOverlaps(point, radius, layerMask, true);
+    std::vector<Collider2D*> found;
+    CircleOverlaps(point, radius, layerMask, true, found);
+    return found;
+}
+
+size_t Physics2D::OverlapCircleAll(Vector2 point, float radius, LayerMask layerMask,
+                                   std::vector<Collider2D*>& results) {
+    CircleOverlaps(point, radius, layerMask, true, results);
+    return results.size();
 }
 
 Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, LayerMask layerMask) {
-    return First(BoxOverlaps(point, size, angle, layerMask, false));
+    BoxOverlaps(point, size, angle, layerMask, false, ColliderScratch());
+    return First(ColliderScratch());
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                   LayerMask layerMask) {
-    return BoxOverlaps(point, size, angle, layerMask, true);
+    std::vector<Collider2D*> found;
+    BoxOverlaps(point, size, angle, layerMask, true, found);
+    return found;
+}
+
+size_t Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask layerMask,
+                                std::vector<Collider2D*>& results) {
+    BoxOverlaps(point, size, angle, layerMask, true, results);
+    return results.size();
 }
 
 void Physics2D::SyncTransforms() {

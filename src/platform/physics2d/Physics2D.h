@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,10 @@ class Collider2D;
 // A ray or cast that starts inside a collider hits it at distance 0 with normal −direction;
 // the caster's own collider is not left out. Among equal results the collider created first
 // wins, so results never depend on memory layout. A length may be Mathf::Infinity.
+//
+// Each "All" query also comes in a form that fills the caller's list (cleared first) and
+// returns its size: a caller that keeps the list between calls allocates nothing once it has
+// grown. The single-result forms never allocate.
 class Physics2D {
   public:
     // Every layer but "Ignore Raycast".
@@ -35,10 +40,18 @@ class Physics2D {
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                                 float distance = Mathf::Infinity,
                                                 LayerMask layerMask = kDefaultRaycastLayers);
+    static size_t RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask layerMask,
+                             std::vector<RaycastHit2D>& results);
+    // Of the hits RaycastAll gives for this ray, those within `reach` of the origin, exactly as
+    // it gives them, without searching the rest of a long ray.
+    static size_t RaycastAllWithin(Vector2 origin, Vector2 direction, float distance, float reach,
+                                   LayerMask layerMask, std::vector<RaycastHit2D>& results);
     static RaycastHit2D Linecast(Vector2 start, Vector2 end,
                                  LayerMask layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end,
                                                  LayerMask layerMask = kDefaultRaycastLayers);
+    static size_t LinecastAll(Vector2 start, Vector2 end, LayerMask layerMask,
+                              std::vector<RaycastHit2D>& results);
 
     // With distance 0 these are overlap tests whose hit points are contact points.
     static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
@@ -47,6 +60,8 @@ class Physics2D {
     static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
                                                    float distance = Mathf::Infinity,
                                                    LayerMask layerMask = kDefaultRaycastLayers);
+    static size_t CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
+                                LayerMask layerMask, std::vector<RaycastHit2D>& results);
     // `angle` in degrees, counter-clockwise.
     static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                 float distance = Mathf::Infinity,
@@ -54,19 +69,28 @@ class Physics2D {
     static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle,
                                                 Vector2 direction, float distance = Mathf::Infinity,
                                                 LayerMask layerMask = kDefaultRaycastLayers);
+    static size_t BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                             float distance, LayerMask layerMask,
+                             std::vector<RaycastHit2D>& results);
 
     // The oldest collider found, or null; the "All" forms list them oldest first.
     static Collider2D* OverlapPoint(Vector2 point, LayerMask layerMask = LayerMask::Everything());
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
                                                     LayerMask layerMask = LayerMask::Everything());
+    static size_t OverlapPointAll(Vector2 point, LayerMask layerMask,
+                                  std::vector<Collider2D*>& results);
     static Collider2D* OverlapCircle(Vector2 point, float radius,
                                      LayerMask layerMask = LayerMask::Everything());
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                                      LayerMask layerMask = LayerMask::Everything());
+    static size_t OverlapCircleAll(Vector2 point, float radius, LayerMask layerMask,
+                                   std::vector<Collider2D*>& results);
     static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
                                   LayerMask layerMask = LayerMask::Everything());
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                   LayerMask layerMask = LayerMask::Everything());
+    static size_t OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask layerMask,
+                                std::vector<Collider2D*>& results);
 
     // Brings the simulation up to date with every transform now (queries do it themselves).
     static void SyncTransforms();

@@ -1,10 +1,8 @@
 #include "platform/render/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 
+#include "platform/render/detail/PngWriter.h"
 #include "platform/render/detail/SdlSurface.h"
 
 namespace df {
@@ -50,16 +48,23 @@ bool Image::Save(const std::string& path, std::string& error) const {
         error = path + ": cannot save an empty image";
         return false;
     }
-    detail::SurfacePtr surface = detail::SdlSurface::FromImage(*this);
-    if (!surface) {
-        error = path + ": " + SDL_GetError();
-        return false;
+    const size_t rowPixels = static_cast<size_t>(width_);
+    const bool written = detail::PngWriter::Write(
+        path, width_, height_,
+        [this, rowPixels](int y, std::uint8_t* rgba) {
+            const Pixel* row = &pixels_[static_cast<size_t>(y) * rowPixels];
+            for (size_t x = 0; x < rowPixels; ++x) {
+                rgba[4 * x] = row[x].r;
+                rgba[4 * x + 1] = row[x].g;
+                rgba[4 * x + 2] = row[x].b;
+                rgba[4 * x + 3] = row[x].a;
+            }
+        },
+        error);
+    if (!written) {
+        error = path + ": " + error;
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        error = path + ": cannot write the PNG: " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return written;
 }
 
 }  // namespace df

@@ -13,7 +13,7 @@ struct ImagePixel {
 };
 
 // RGBA pixels in memory, row by row from the top: screenshots, test fixtures and textures made
-// in code. PNG load and save go through SDL_image.
+// in code. PNGs are read through SDL_image and written by our own fast writer.
 class Image {
   public:
     using Pixel = ImagePixel;

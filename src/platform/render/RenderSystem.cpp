@@ -1,7 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/render/CameraShakeEffect.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/WorldPainter.h"
+#include "platform/render/detail/PngWriter.h"
 #include "platform/render/detail/SdlCanvas.h"
 #include "platform/render/detail/SdlSurface.h"
 #include "platform/render/detail/TextCache.h"
@@ -209,9 +209,22 @@ class RenderSystem::Impl {
             }
             return;
         }
+        SDL_Surface* pixels = shot.get();
+        const auto row = [pixels](int y, std::uint8_t* rgba) {
+            const auto* argb = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+            for (int x = 0; x < pixels->w; ++x) {
+                const Uint32 p = argb[x];
+                rgba[4 * x] = static_cast<std::uint8_t>(p >> 16);
+                rgba[4 * x + 1] = static_cast<std::uint8_t>(p >> 8);
+                rgba[4 * x + 2] = static_cast<std::uint8_t>(p);
+                rgba[4 * x + 3] = static_cast<std::uint8_t>(p >> 24);
+            }
+        };
         for (const Screenshot& s : due) {
-            if (IMG_SavePNG(shot.get(), s.path.c_str()) != 0) {
-                Log::Error(s.path + ": screenshot: cannot write the PNG: " + IMG_GetError());
+            std::string error;
+            if (!detail::PngWriter::Write(s.path, pixels->w, pixels->h, row, error)) {
+                Log::Error(s.path + ": screenshot: cannot write the PNG: " + error);
             } else {
                 Log::Info(s.path + ": screenshot of frame " + std::to_string(frame));
             }

@@ -36,11 +36,12 @@ void AabbTree::Free(int node) {
     freeList_ = node;
 }
 
-int AabbTree::Insert(int id, const b2AABB& box) {
+int AabbTree::Insert(int id, const b2AABB& box, std::uint32_t layers) {
     const int leaf = Allocate();
     Node& n = nodes_[static_cast<size_t>(leaf)];
     n.box = box;
     n.id = id;
+    n.layers = layers;
     InsertNode(leaf);
     ++leafCount_;
     ++insertsSinceBuild_;
@@ -81,6 +82,8 @@ void AabbTree::InsertNode(int leaf) {
         Node& p = nodes_[static_cast<size_t>(newParent)];
         p.parent = oldParent;
         p.box = Union(box, nodes_[static_cast<size_t>(sibling)].box);
+        p.layers =
+            nodes_[static_cast<size_t>(leaf)].layers | nodes_[static_cast<size_t>(sibling)].layers;
         p.child1 = sibling;
         p.child2 = leaf;
     }
@@ -98,8 +101,24 @@ void AabbTree::InsertNode(int leaf) {
 void AabbTree::Refit(int node) {
     while (node != kNull) {
         Node& n = nodes_[static_cast<size_t>(node)];
-        n.box = Union(nodes_[static_cast<size_t>(n.child1)].box,
-                      nodes_[static_cast<size_t>(n.child2)].box);
+        const Node& a = nodes_[static_cast<size_t>(n.child1)];
+        const Node& b = nodes_[static_cast<size_t>(n.child2)];
+        n.box = Union(a.box, b.box);
+        n.layers = a.layers | b.layers;
+        node = n.parent;
+    }
+}
+
+void AabbTree::SetLayers(int leaf, std::uint32_t layers) {
+    nodes_[static_cast<size_t>(leaf)].layers = layers;
+    for (int node = nodes_[static_cast<size_t>(leaf)].parent; node != kNull;) {
+        Node& n = nodes_[static_cast<size_t>(node)];
+        const std::uint32_t merged = nodes_[static_cast<size_t>(n.child1)].layers |
+                                     nodes_[static_cast<size_t>(n.child2)].layers;
+        if (merged == n.layers) {
+            return;  // nothing above changes either
+        }
+        n.layers = merged;
         node = n.parent;
     }
 }
@@ -138,6 +157,7 @@ int AabbTree::BuildRange(std::vector<Item>& items, int begin, int end, int paren
         const Item& it = items[static_cast<size_t>(begin)];
         nodes_[static_cast<size_t>(node)].box = it.box;
         nodes_[static_cast<size_t>(node)].id = it.id;
+        nodes_[static_cast<size_t>(node)].layers = it.layers;
         return node;
     }
     // Split at the median along the wider spread of the centres.
@@ -159,6 +179,8 @@ int AabbTree::BuildRange(std::vector<Item>& items, int begin, int end, int paren
     n.child1 = child1;
     n.child2 = child2;
     n.box = Union(nodes_[static_cast<size_t>(child1)].box, nodes_[static_cast<size_t>(child2)].box);
+    n.layers =
+        nodes_[static_cast<size_t>(child1)].layers | nodes_[static_cast<size_t>(child2)].layers;
     return node;
 }
 

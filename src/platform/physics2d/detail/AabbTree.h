@@ -12,11 +12,17 @@ namespace df {
 // by insertion, which in the order scenes load wears it down until a short ray visits a large
 // part of it; this one is rebuilt top-down (median splits, O(n log n)) when insertions since
 // the last build grow past a share of its size, so queries stay logarithmic.
+//
+// Every box also carries a set of layer bits, and every inner node the union of its children's:
+// a search for some layers skips whole branches that hold none of them (a sight line looking
+// for the hero does not walk the terrain it crosses).
 class AabbTree {
   public:
     // Adds a box; returns the node that holds it.
-    int Insert(int id, const b2AABB& box);
+    int Insert(int id, const b2AABB& box, std::uint32_t layers);
     void Remove(int node);
+    // Changes the layer bits of a box.
+    void SetLayers(int node, std::uint32_t layers);
     int IdOf(int node) const { return nodes_[static_cast<size_t>(node)].id; }
     const b2AABB& BoxOf(int node) const { return nodes_[static_cast<size_t>(node)].box; }
 
@@ -26,13 +32,17 @@ class AabbTree {
     template <class Moved>
     void Rebuild(Moved moved);
 
-    // visit(id) for every box overlapping `box`; stops when it returns false.
+    // visit(id) for every box overlapping `box` whose layer bits meet `layers`; stops when it
+    // returns false.
+    template <class Visit>
+    void Query(const b2AABB& box, std::uint32_t layers, Visit visit) const;
+    // The same for every box, whatever its layers.
     template <class Visit>
     void Query(const b2AABB& box, Visit visit) const;
     // Box2D's ray contract: callback(input, id) returns the new max fraction, 0 to stop, or a
-    // negative value to go on unchanged.
+    // negative value to go on unchanged. Only boxes whose layer bits meet `layers` are visited.
     template <class Callback>
-    void RayCast(const b2RayCastInput& input, Callback callback) const;
+    void RayCast(const b2RayCastInput& input, std::uint32_t layers, Callback callback) const;
 
     bool Bounds(b2AABB* bounds) const;
     int size() const { return leafCount_; }
@@ -46,15 +56,20 @@ class AabbTree {
         b2AABB box;
         int parent = kNull;
         int child1 = kNull;
-        int child2 = kNull;  // kNull for a leaf
-        int id = kNull;      // the caller's id, for a leaf
+        int child2 = kNull;        // kNull for a leaf
+        int id = kNull;            // the caller's id, for a leaf
+        std::uint32_t layers = 0;  // a leaf's own; the union of the children's for the others
         bool IsLeaf() const { return child1 == kNull; }
     };
     struct Item {
         b2AABB box;
         b2Vec2 center;
         int id;
+        std::uint32_t layers;
     };
+
+    template <bool kFiltered, class Visit>
+    void Walk(const b2AABB& box, std::uint32_t layers, Visit visit) const;
 
     int Allocate();
     void Free(int node);
@@ -76,7 +91,7 @@ void AabbTree::Rebuild(Moved moved) {
     items.reserve(static_cast<size_t>(leafCount_));
     for (const Node& n : nodes_) {
         if (n.id != kNull && n.IsLeaf()) {
-            items.push_back({n.box, n.box.GetCenter(), n.id});
+            items.push_back({n.box, n.box.GetCenter(), n.id, n.layers});
         }
     }
     nodes_.clear();
@@ -95,8 +110,8 @@ void AabbTree::Rebuild(Moved moved) {
     }
 }
 
-template <class Visit>
-void AabbTree::Query(const b2AABB& box, Visit visit) const {
+template <bool kFiltered, class Visit>
+void AabbTree::Walk(const b2AABB& box, std::uint32_t layers, Visit visit) const {
     if (root_ == kNull) {
         return;
     }
@@ -104,7 +119,7 @@ void AabbTree::Query(const b2AABB& box, Visit visit) const {
     stack.Push(root_);
     while (stack.GetCount() > 0) {
         const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
-        if (!b2TestOverlap(n.box, box)) {
+        if ((kFiltered && (n.layers & layers) == 0) || !b2TestOverlap(n.box, box)) {
             continue;
         }
         if (n.IsLeaf()) {
@@ -118,8 +133,18 @@ void AabbTree::Query(const b2AABB& box, Visit visit) const {
     }
 }
 
+template <class Visit>
+void AabbTree::Query(const b2AABB& box, std::uint32_t layers, Visit visit) const {
+    Walk<true>(box, layers, visit);
+}
+
+template <class Visit>
+void AabbTree::Query(const b2AABB& box, Visit visit) const {
+    Walk<false>(box, 0, visit);
+}
+
 template <class Callback>
-void AabbTree::RayCast(const b2RayCastInput& input, Callback callback) const {
+void AabbTree::RayCast(const b2RayCastInput& input, std::uint32_t layers, Callback callback) const {
     if (root_ == kNull) {
         return;
     }
@@ -144,7 +169,7 @@ void AabbTree::RayCast(const b2RayCastInput& input, Callback callback) const {
     stack.Push(root_);
     while (stack.GetCount() > 0) {
         const Node& n = nodes_[static_cast<size_t>(stack.Pop())];
-        if (!b2TestOverlap(n.box, segment)) {
+        if ((n.layers & layers) == 0 || !b2TestOverlap(n.box, segment)) {
             continue;
         }
         const b2Vec2 c = n.box.GetCenter();

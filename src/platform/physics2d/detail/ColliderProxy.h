@@ -33,6 +33,14 @@ class ColliderProxy {
     bool shapeDirty = false;
     bool warned = false;   // about a shape that had to be skipped
     int triggerSlot = -1;  // place in the trigger list while it is a trigger
+    int solidLoop = -1;    // its loop among the solid regions, for a solid closed chain
+    // The trigger pass's marks: changed since the last pass, the last search that paired it,
+    // and which contact callbacks its object's components have (read once a pass).
+    bool touched = false;
+    std::uint64_t searchMark = 0;
+    std::uint32_t hearsPass = 0;
+    size_t hearsComponents = 0;
+    std::uint8_t hears = 0;
 };
 
 }  // namespace df

@@ -20,6 +20,7 @@ class PhysicsNode final : public TransformListener {
   public:
     PhysicsNode(PhysicsWorld& world, GameObject& object) : world(world), object(object) {}
     void OnTransformChanged() override;
+    void OnLayerChanged() override;
 
     PhysicsWorld& world;
     GameObject& object;

@@ -54,23 +54,37 @@ void Keep(std::vector<Found>& found, const ColliderProxy* p, const RaycastHit2D&
     found.push_back({p, hit});
 }
 
-std::vector<RaycastHit2D> Finish(std::vector<Found>& found, float fractionOf, bool all) {
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.hit.distance != b.hit.distance) {
-            return a.hit.distance < b.hit.distance;
-        }
-        return a.proxy->sequence < b.proxy->sequence;
-    });
-    if (!all && found.size() > 1) {
+bool Nearer(const Found& a, const Found& b) {
+    if (a.hit.distance != b.hit.distance) {
+        return a.hit.distance < b.hit.distance;
+    }
+    return a.proxy->sequence < b.proxy->sequence;
+}
+
+// Nearest first; `all` keeps them all, else only the nearest.
+void Finish(std::vector<Found>& found, float fractionOf, bool all, std::vector<RaycastHit2D>& out) {
+    out.clear();
+    if (found.empty()) {
+        return;
+    }
+    if (all) {
+        std::sort(found.begin(), found.end(), Nearer);
+    } else {
+        std::iter_swap(found.begin(), std::min_element(found.begin(), found.end(), Nearer));
         found.resize(1);
     }
-    std::vector<RaycastHit2D> out;
-    out.reserve(found.size());
     for (Found& f : found) {
         f.hit.fraction = fractionOf > 0 ? f.hit.distance / fractionOf : 0;
         out.push_back(f.hit);
     }
-    return out;
+}
+
+// Each query's working list, kept between calls so that queries do not allocate. Queries run
+// no game code, so one list per kind is never in use twice at once.
+std::vector<Found>& FoundScratch() {
+    static std::vector<Found> found;
+    found.clear();
+    return found;
 }
 
 // How far along the unit `direction` a cast from `origin` can meet anything: the requested
@@ -110,11 +124,19 @@ float SweepLength(const PhysicsWorld& world, Vector2 origin, Vector2 direction, 
 }
 
 template <class Visit>
-void QueryBox(const PhysicsWorld& world, const b2AABB& box, Visit visit) {
-    world.index().Query(box, [&](const QueryIndex::Leaf& leaf) {
+void QueryBox(const PhysicsWorld& world, const b2AABB& box, LayerMask mask, Visit visit) {
+    world.index().Query(box, mask.value, [&](const QueryIndex::Leaf& leaf) {
         visit(leaf);
         return true;
     });
+}
+
+// Ground outlined by solid loops that holds the point: a hit at distance 0.
+void SolidHit(const PhysicsWorld& world, Vector2 origin, Vector2 normal, LayerMask mask,
+              std::vector<Found>& found) {
+    if (const ColliderProxy* p = world.SolidAt(origin, mask)) {
+        Keep(found, p, {p->collider, origin, normal, 0, 0});
+    }
 }
 
 void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, LayerMask mask,
@@ -122,12 +144,13 @@ void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, Layer
     b2AABB box;
     box.lowerBound = ToB2(origin);
     box.upperBound = ToB2(origin);
-    QueryBox(world, box, [&](const QueryIndex::Leaf& leaf) {
+    QueryBox(world, box, mask, [&](const QueryIndex::Leaf& leaf) {
         const ColliderProxy* p = PhysicsWorld::ProxyOf(leaf.fixture);
         if (Visible(world, p, mask) && leaf.fixture->TestPoint(ToB2(origin))) {
             Keep(found, p, {p->collider, origin, normal, 0, 0});
         }
     });
+    SolidHit(world, origin, normal, mask, found);
 }
 
 float ShapeExtent(const b2Shape& shape) {
@@ -141,33 +164,40 @@ float ShapeExtent(const b2Shape& shape) {
 
 }  // namespace
 
-std::vector<RaycastHit2D> PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin,
-                                              Vector2 direction, float distance, LayerMask mask,
-                                              bool all) {
+void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction, float distance,
+                         LayerMask mask, bool all, std::vector<RaycastHit2D>& out, float reach) {
+    out.clear();
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
-        return {};
+        return;
     }
     world.SyncTransforms();
     const Vector2 dir = direction.normalized();
-    std::vector<Found> found;
+    std::vector<Found>& found = FoundScratch();
     const float length = dir == Vector2::zero() ? 0 : SweepLength(world, origin, dir, distance, 0);
     if (length <= kTinyLength) {
         InsideHits(world, origin, -dir, mask, found);
-        return Finish(found, 0, all);
+        Finish(found, 0, all, out);
+        return;
     }
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * length);
-    input.maxFraction = 1;
+    // Past the reach nothing is wanted; the fractions found before it are the whole ray's.
+    input.maxFraction = reach < length ? std::max(reach, 0.0f) / length : 1;
     float best = 1;
+    SolidHit(world, origin, -dir, mask, found);
+    if (!all && !found.empty()) {
+        best = 0;
+        input.maxFraction = std::min(input.maxFraction, kTieSlack);
+    }
     // One walk of the tree does both: every shape that holds the origin has a box that the
     // segment touches, so it is visited too. Geometry is tested before the collider's own
     // state, which lives elsewhere in memory.
     world.index().RayCast(
-        input, [&](const b2RayCastInput& sub, const QueryIndex::Leaf& leaf) -> float {
+        input, mask.value, [&](const b2RayCastInput& sub, const QueryIndex::Leaf& leaf) -> float {
             const b2Fixture* fixture = leaf.fixture;
             const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
-            b2RayCastOutput out;
+            b2RayCastOutput cast;
             if (fixture->TestPoint(input.p1)) {
                 if (Visible(world, p, mask)) {
                     Keep(found, p, {p->collider, origin, -dir, 0, 0});
@@ -178,26 +208,27 @@ std::vector<RaycastHit2D> PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origi
                 }
                 return -1;
             }
-            if (!fixture->RayCast(&out, sub, leaf.child) || !Visible(world, p, mask)) {
+            if (!fixture->RayCast(&cast, sub, leaf.child) || !Visible(world, p, mask)) {
                 return -1;  // not this one; go on unchanged
             }
-            const Vector2 point = ToVector((1 - out.fraction) * input.p1 + out.fraction * input.p2);
-            Keep(found, p, {p->collider, point, ToVector(out.normal), out.fraction * length, 0});
+            const Vector2 point =
+                ToVector((1 - cast.fraction) * input.p1 + cast.fraction * input.p2);
+            Keep(found, p, {p->collider, point, ToVector(cast.normal), cast.fraction * length, 0});
             if (all) {
                 return sub.maxFraction;
             }
-            best = std::min(best, out.fraction);
+            best = std::min(best, cast.fraction);
             return std::min(1.0f, best + kTieSlack);
         });
-    return Finish(found, std::isfinite(distance) ? distance : length, all);
+    Finish(found, std::isfinite(distance) ? distance : length, all, out);
 }
 
-std::vector<RaycastHit2D> PhysicsQueries::Cast(PhysicsWorld& world, const b2Shape& shape,
-                                               const b2Transform& start, float radius,
-                                               Vector2 direction, float distance, LayerMask mask,
-                                               bool all) {
+void PhysicsQueries::Cast(PhysicsWorld& world, const b2Shape& shape, const b2Transform& start,
+                          float radius, Vector2 direction, float distance, LayerMask mask, bool all,
+                          std::vector<RaycastHit2D>& out) {
+    out.clear();
     if (!Finite(ToVector(start.p)) || !Finite(direction) || std::isnan(distance)) {
-        return {};
+        return;
     }
     world.SyncTransforms();
     const Vector2 dir = direction.normalized();
@@ -208,7 +239,7 @@ std::vector<RaycastHit2D> PhysicsQueries::Cast(PhysicsWorld& world, const b2Shap
     probe.radius = radius;
     const float length =
         dir == Vector2::zero() ? 0 : SweepLength(world, origin, dir, distance, ShapeExtent(shape));
-    std::vector<Found> found;
+    std::vector<Found>& found = FoundScratch();
 
     b2AABB box;
     shape.ComputeAABB(&box, start, 0);
@@ -220,7 +251,7 @@ std::vector<RaycastHit2D> PhysicsQueries::Cast(PhysicsWorld& world, const b2Shap
         box.Combine(endBox);
     }
     const Vector2 fallbackNormal = dir == Vector2::zero() ? Vector2::up() : -dir;
-    QueryBox(world, box, [&](const QueryIndex::Leaf& leaf) {
+    QueryBox(world, box, mask, [&](const QueryIndex::Leaf& leaf) {
         const ColliderProxy* p = PhysicsWorld::ProxyOf(leaf.fixture);
         if (!Visible(world, p, mask)) {
             return;
@@ -236,14 +267,18 @@ std::vector<RaycastHit2D> PhysicsQueries::Cast(PhysicsWorld& world, const b2Shap
             Keep(found, p, h);
         }
     });
-    return Finish(found, std::isfinite(distance) ? distance : length, all);
+    // A shape that starts in solid ground: a real contact with its outline, found above, says
+    // more than this.
+    SolidHit(world, origin, fallbackNormal, mask, found);
+    Finish(found, std::isfinite(distance) ? distance : length, all, out);
 }
 
-std::vector<Collider2D*> PhysicsQueries::Overlap(PhysicsWorld& world, const b2Shape& shape,
-                                                 const b2Transform& xf, float radius,
-                                                 LayerMask mask, bool all) {
+void PhysicsQueries::Overlap(PhysicsWorld& world, const b2Shape& shape, const b2Transform& xf,
+                             float radius, LayerMask mask, bool all,
+                             std::vector<Collider2D*>& out) {
+    out.clear();
     if (!Finite(ToVector(xf.p))) {
-        return {};
+        return;
     }
     world.SyncTransforms();
     ContactGeometry::Piece probe;
@@ -252,8 +287,9 @@ std::vector<Collider2D*> PhysicsQueries::Overlap(PhysicsWorld& world, const b2Sh
     probe.radius = radius;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    std::vector<const ColliderProxy*> found;
-    QueryBox(world, box, [&](const QueryIndex::Leaf& leaf) {
+    static std::vector<const ColliderProxy*> found;
+    found.clear();
+    QueryBox(world, box, mask, [&](const QueryIndex::Leaf& leaf) {
         const ColliderProxy* p = PhysicsWorld::ProxyOf(leaf.fixture);
         if (!Visible(world, p, mask) || std::find(found.begin(), found.end(), p) != found.end()) {
             return;
@@ -262,33 +298,38 @@ std::vector<Collider2D*> PhysicsQueries::Overlap(PhysicsWorld& world, const b2Sh
             found.push_back(p);
         }
     });
-    std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
+    if (const ColliderProxy* p = world.SolidAt(ToVector(xf.p), mask);
+        p && std::find(found.begin(), found.end(), p) == found.end()) {
+        found.push_back(p);
+    }
+    const auto older = [](const ColliderProxy* a, const ColliderProxy* b) {
         return a->sequence < b->sequence;
-    });
-    if (!all && found.size() > 1) {
+    };
+    if (all) {
+        std::sort(found.begin(), found.end(), older);
+    } else if (found.size() > 1) {
+        std::iter_swap(found.begin(), std::min_element(found.begin(), found.end(), older));
         found.resize(1);
     }
-    std::vector<Collider2D*> out;
-    out.reserve(found.size());
     for (const ColliderProxy* p : found) {
         out.push_back(p->collider);
     }
-    return out;
 }
 
-std::vector<Collider2D*> PhysicsQueries::OverlapPoint(PhysicsWorld& world, Vector2 point,
-                                                      LayerMask mask, bool all) {
+void PhysicsQueries::OverlapPoint(PhysicsWorld& world, Vector2 point, LayerMask mask, bool all,
+                                  std::vector<Collider2D*>& out) {
+    out.clear();
     if (!Finite(point)) {
-        return {};
+        return;
     }
     world.SyncTransforms();
-    std::vector<Found> found;
+    std::vector<Found>& found = FoundScratch();
     InsideHits(world, point, Vector2::zero(), mask, found);
-    std::vector<Collider2D*> out;
-    for (const RaycastHit2D& h : Finish(found, 0, all)) {
+    static std::vector<RaycastHit2D> hits;
+    Finish(found, 0, all, hits);
+    for (const RaycastHit2D& h : hits) {
         out.push_back(h.collider);
     }
-    return out;
 }
 
 }  // namespace df

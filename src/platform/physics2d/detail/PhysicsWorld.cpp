@@ -137,6 +137,21 @@ void PhysicsNode::OnTransformChanged() {
     world.MarkDirty(*this);
 }
 
+void PhysicsNode::OnLayerChanged() {
+    world.LayerChanged(*this);
+}
+
+void PhysicsWorld::LayerChanged(PhysicsNode& node) {
+    // Queries read the layer as it is now, so the index follows at once.
+    const std::uint32_t bit = QueryIndex::LayerBit(node.object.layer());
+    for (ColliderProxy* p : node.colliders) {
+        for (int leaf : p->leaves) {
+            index_.SetLayers(leaf, bit);
+        }
+        solids_.SetLayers(*p, bit);
+    }
+}
+
 void PhysicsWorld::MarkDirty(PhysicsNode& node) {
     if (!node.dirty) {
         node.dirty = true;
@@ -238,9 +253,11 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider, bool sendExits) {
     if (!p) {
         return;
     }
-    const std::vector<TriggerTracker::Pair> gone = triggers_.Detach(collider);
     triggers_.RemoveTrigger(*p);
     DestroyFixtures(*p);
+    // After the shapes go (that marks the collider as changed), so the tracker keeps nothing
+    // of it.
+    const std::vector<TriggerTracker::Ended> gone = triggers_.Detach(*p);
     if (p->owner) {
         EraseValue(p->owner->colliders, p);
     }
@@ -277,6 +294,7 @@ void PhysicsWorld::ColliderTriggerChanged(Collider2D& collider) {
     } else {
         triggers_.RemoveTrigger(*p);
     }
+    triggers_.Touch(*p);
     // Wake what rests on it while its contacts still say so.
     if (p->body) {
         WakeAround(*p->body);
@@ -331,11 +349,18 @@ void PhysicsWorld::BuildFixtures(ColliderProxy& p, const Affine2& frame) {
         for (int child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB box;
             shape->ComputeAABB(&box, p.body->GetTransform(), child);
-            p.leaves.push_back(index_.Add(f, child, box));
+            p.leaves.push_back(index_.Add(f, child, box, QueryIndex::LayerBit(p.layer)));
         }
+    }
+    // One loop per collider: an edge collider has one chain.
+    if (!built.solidLoops.empty()) {
+        const ShapeFactory::SolidLoop& loop = built.solidLoops.front();
+        solids_.Add(p, loop.points, loop.solidInside, p.body->GetTransform(),
+                    QueryIndex::LayerBit(p.layer));
     }
     p.frame = frame;
     p.shapeDirty = false;
+    triggers_.Touch(p);
     if (p.body->GetType() == b2_staticBody) {
         if (!c.isTrigger_) {
             WakeAround(*p.body);
@@ -365,6 +390,8 @@ void PhysicsWorld::DestroyFixtures(ColliderProxy& p) {
         index_.Remove(leaf);
     }
     p.leaves.clear();
+    solids_.Remove(p);
+    triggers_.Touch(p);
     for (b2Fixture* f : p.fixtures) {
         p.body->DestroyFixture(f);
     }
@@ -657,6 +684,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     dirty_.clear();
     index_.Maintain();
+    solids_.Maintain();
     syncing_ = false;
 }
 
@@ -730,6 +758,9 @@ void PhysicsWorld::WakeAround(b2Body& body) {
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
         e->other->SetAwake(true);
     }
+    if (!anyAsleep_) {
+        return;
+    }
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) {
             continue;
@@ -749,6 +780,8 @@ void PhysicsWorld::WakeAround(b2Body& body) {
 }
 
 void PhysicsWorld::UpdateLeaves(ColliderProxy& p) {
+    triggers_.Touch(p);
+    solids_.Move(p, p.body->GetTransform());
     size_t k = 0;
     for (const b2Fixture* f : p.fixtures) {
         const b2Shape* shape = f->GetShape();
@@ -802,11 +835,21 @@ void PhysicsWorld::WriteBack() {
     for (auto& owned : bodies_) {
         BodyProxy& b = *owned;
         b2Body* body = b.body;
-        if (body->GetType() == b2_staticBody || !body->IsAwake()) {
+        if (body->GetType() == b2_staticBody) {
             continue;
         }
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
+        if (!body->IsAwake()) {
+            // Put to sleep by the step that last moved it: the trigger pass sees its shapes
+            // where the simulation left them.
+            if (p.x != b.lastPosition.x || p.y != b.lastPosition.y || angle != b.lastAngle) {
+                for (ColliderProxy* c : b.colliders) {
+                    triggers_.Touch(*c);
+                }
+            }
+            continue;
+        }
         if (p.x == b.lastPosition.x && p.y == b.lastPosition.y && angle == b.lastAngle) {
             continue;
         }
@@ -835,6 +878,9 @@ void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     RefreshBodyLayers();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    anyAsleep_ = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) {
+        return b->body->GetType() == b2_dynamicBody && !b->body->IsAwake();
+    });
     WriteBack();
     ContactRecorder::Deliver(recorder_.TakeBegun());
     // Callbacks and write-backs move things; the trigger pass must see where they are now.
@@ -881,6 +927,12 @@ bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const {
 }
 
 // ---- lookups ----
+
+ColliderProxy* PhysicsWorld::SolidAt(Vector2 point, LayerMask mask) const {
+    return solids_.At(ToB2(point), mask.value, [&](const ColliderProxy& p) {
+        return IsLive(p) && mask.Contains(p.collider->gameObject()->layer());
+    });
+}
 
 bool PhysicsWorld::IsLive(const ColliderProxy& proxy) const {
     const Collider2D& c = *proxy.collider;

@@ -8,11 +8,13 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/core/LayerMask.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics2d/detail/Affine2.h"
 #include "platform/physics2d/detail/ContactGeometry.h"
 #include "platform/physics2d/detail/ContactRecorder.h"
 #include "platform/physics2d/detail/QueryIndex.h"
+#include "platform/physics2d/detail/SolidRegions.h"
 #include "platform/physics2d/detail/TriggerTracker.h"
 
 namespace df {
@@ -71,6 +73,9 @@ class PhysicsWorld {
     const QueryIndex& index() const { return index_; }
     // A box around everything the world holds; unlimited casts stop at its edge.
     bool Bounds(b2AABB* bounds) const { return index_.Bounds(bounds); }
+    // The collider on these layers whose solid ground (see EdgeCollider2D) holds `point`, or
+    // null.
+    ColliderProxy* SolidAt(Vector2 point, LayerMask mask) const;
     bool IsLive(const ColliderProxy& proxy) const;
     static ColliderProxy* ProxyOf(const b2Fixture* fixture);
     static ContactGeometry::Piece PieceOf(const b2Fixture* fixture, int child);
@@ -80,6 +85,7 @@ class PhysicsWorld {
     static b2Body* BodyOf(const Rigidbody2D& rigidbody);
 
     void MarkDirty(PhysicsNode& node);
+    void LayerChanged(PhysicsNode& node);
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t triggerPairCount() const { return triggers_.activePairCount(); }
@@ -126,6 +132,10 @@ class PhysicsWorld {
     std::array<std::uint32_t, kLayerCount> ignoredLayers_{};
     b2Body* ground_ = nullptr;
     QueryIndex index_;
+    SolidRegions solids_;
+    // Whether a dynamic body may be asleep: only the simulation step puts bodies to sleep, so
+    // with none asleep a moved static body has nobody to wake.
+    bool anyAsleep_ = false;
     bool syncing_ = false;
 };
 

@@ -26,7 +26,7 @@ bool Same(const b2AABB& a, const b2AABB& b) {
 
 }  // namespace
 
-int QueryIndex::Add(const b2Fixture* fixture, int child, const b2AABB& box) {
+int QueryIndex::Add(const b2Fixture* fixture, int child, const b2AABB& box, std::uint32_t layers) {
     int id;
     if (!freeSlots_.empty()) {
         id = freeSlots_.back();
@@ -39,8 +39,17 @@ int QueryIndex::Add(const b2Fixture* fixture, int child, const b2AABB& box) {
     s.leaf = {fixture, child};
     s.box = box;
     s.tree = Tree::Still;
-    s.node = still_.Insert(id, box);
+    s.layers = layers;
+    s.node = still_.Insert(id, box, layers);
     return id;
+}
+
+void QueryIndex::SetLayers(int id, std::uint32_t layers) {
+    Slot& s = slots_[static_cast<size_t>(id)];
+    if (s.layers != layers) {
+        s.layers = layers;
+        (s.tree == Tree::Still ? still_ : moving_).SetLayers(s.node, layers);
+    }
 }
 
 void QueryIndex::Remove(int id) {
@@ -65,7 +74,7 @@ void QueryIndex::Move(int id, const b2AABB& box) {
         moving_.Remove(s.node);
     }
     s.box = Fatten(box);
-    s.node = moving_.Insert(id, s.box);
+    s.node = moving_.Insert(id, s.box, s.layers);
 }
 
 void QueryIndex::Maintain() {

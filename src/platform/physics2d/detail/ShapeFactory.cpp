@@ -53,7 +53,19 @@ std::vector<Vector2> Hull(std::vector<Vector2> pts) {
     return hull;
 }
 
-void BuildChain(const std::vector<Vector2>& raw, bool closed, ShapeFactory::Result& out) {
+double TwiceSignedArea(const std::vector<b2Vec2>& loop) {
+    double twice = 0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const b2Vec2 a = loop[i];
+        const b2Vec2 b = loop[(i + 1) % loop.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return twice;
+}
+
+// `mirrored` when the frame turns shapes over, which turns a loop's winding round too.
+void BuildChain(const std::vector<Vector2>& raw, bool closed, bool solid, bool mirrored,
+                ShapeFactory::Result& out) {
     std::vector<b2Vec2> pts;
     for (const Vector2& p : raw) {
         if (!Finite(p)) {
@@ -75,6 +87,11 @@ void BuildChain(const std::vector<Vector2>& raw, bool closed, ShapeFactory::Resu
     if (pts.size() < 2) {
         out.skippedSomething = !raw.empty();
         return;
+    }
+    if (closed && solid) {
+        // Solid on the left in the collider's own frame.
+        const bool counterClockwise = TwiceSignedArea(pts) > 0;
+        out.solidLoops.push_back({pts, counterClockwise != mirrored});
     }
     // Two chains facing opposite ways: each is one-sided with smooth joints, together they are
     // solid from both sides.
@@ -176,7 +193,7 @@ ShapeFactory::Result ShapeFactory::Build(const std::vector<Collider2D::LocalShap
                 }
                 const float r = std::fabs(s.radius) * frame.MaxScale();
                 out.chainRadius = std::isfinite(r) ? r : 0;
-                BuildChain(placed, s.closed, out);
+                BuildChain(placed, s.closed, s.solid, frame.Determinant() < 0, out);
                 break;
             }
         }

@@ -15,8 +15,15 @@ namespace df {
 // than eight polygon corners, NaN) is split, welded or skipped here.
 class ShapeFactory {
   public:
+    // A closed chain that outlines solid ground, in the body frame; `solidInside` when what it
+    // encloses is ground (an outer outline), false for the outline of a hole.
+    struct SolidLoop {
+        std::vector<b2Vec2> points;
+        bool solidInside = true;
+    };
     struct Result {
         std::vector<std::unique_ptr<b2Shape>> shapes;
+        std::vector<SolidLoop> solidLoops;
         // Thickness of the chains as placed (their logical radius for overlaps).
         float chainRadius = 0;
         bool skippedSomething = false;

@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/core/ClassInfo.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/detail/ColliderProxy.h"
 #include "platform/physics2d/detail/ContactGeometry.h"
@@ -16,20 +18,29 @@ namespace {
 
 using Event = ContactMessenger::TriggerEvent;
 
-TriggerTracker::Pair MakePair(const ColliderProxy& x, const ColliderProxy& y) {
-    const ColliderProxy& older = x.sequence < y.sequence ? x : y;
-    const ColliderProxy& newer = x.sequence < y.sequence ? y : x;
+constexpr std::uint8_t kHearsEnter = 1;
+constexpr std::uint8_t kHearsStay = 2;
+
+TriggerTracker::Pair MakePair(ColliderProxy& x, ColliderProxy& y) {
+    ColliderProxy& older = x.sequence < y.sequence ? x : y;
+    ColliderProxy& newer = x.sequence < y.sequence ? y : x;
     TriggerTracker::Pair pair;
     pair.key = {older.sequence, newer.sequence};
-    pair.a = older.collider;
-    pair.b = newer.collider;
-    pair.lifeA = older.life;
-    pair.lifeB = newer.life;
+    pair.a = &older;
+    pair.b = &newer;
     return pair;
+}
+
+TriggerTracker::Ended EndedOf(const TriggerTracker::Pair& p) {
+    return {p.a->collider, p.b->collider, p.a->life, p.b->life, p.announced};
 }
 
 bool KeyLess(const TriggerTracker::Pair& p, const TriggerTracker::Pair& q) {
     return p.key < q.key;
+}
+
+bool SameKey(const TriggerTracker::Pair& p, const TriggerTracker::Pair& q) {
+    return p.key == q.key;
 }
 
 }  // namespace
@@ -53,123 +64,205 @@ void TriggerTracker::RemoveTrigger(ColliderProxy& proxy) {
     proxy.triggerSlot = -1;
 }
 
-std::vector<TriggerTracker::Pair> TriggerTracker::Detach(const Collider2D& collider) {
-    std::vector<Pair> gone;
-    std::erase_if(active_, [&](const Pair& p) {
-        if (p.a == &collider || p.b == &collider) {
-            gone.push_back(p);
-            return true;
+void TriggerTracker::Touch(ColliderProxy& proxy) {
+    if (!proxy.touched) {
+        proxy.touched = true;
+        touched_.push_back(&proxy);
+    }
+}
+
+std::vector<TriggerTracker::Ended> TriggerTracker::Detach(ColliderProxy& proxy) {
+    if (proxy.touched) {
+        touched_.erase(std::find(touched_.begin(), touched_.end(), &proxy));
+        proxy.touched = false;
+    }
+    std::vector<Ended> ended;
+    const auto mine = [&proxy](const Pair& p) {
+        return !p.gone && (p.a == &proxy || p.b == &proxy);
+    };
+    for (Pair& p : active_) {
+        if (mine(p)) {
+            ended.push_back(EndedOf(p));
+            if (delivering_) {
+                // The pass is walking the list: it skips the pair from now on.
+                p.gone = true;
+                ++goneCount_;
+            }
         }
-        return false;
-    });
-    return gone;
+    }
+    if (!delivering_ && !ended.empty()) {
+        std::erase_if(active_, mine);
+    }
+    return ended;
 }
 
-bool TriggerTracker::IsActive(const Key& key) const {
-    Pair probe;
-    probe.key = key;
-    auto it = std::lower_bound(active_.begin(), active_.end(), probe, KeyLess);
-    return it != active_.end() && it->key == key;
-}
-
-TriggerTracker::Pair* TriggerTracker::FindActive(const Key& key) {
-    Pair probe;
-    probe.key = key;
-    auto it = std::lower_bound(active_.begin(), active_.end(), probe, KeyLess);
-    return it != active_.end() && it->key == key ? &*it : nullptr;
-}
-
-std::vector<TriggerTracker::Pair> TriggerTracker::Collect(const PhysicsWorld& world) const {
+void TriggerTracker::FindPairs(const PhysicsWorld& world, ColliderProxy& proxy) {
+    if (!world.IsLive(proxy)) {
+        return;
+    }
     const QueryIndex& index = world.index();
-    std::vector<Pair> found;
-    std::vector<const ColliderProxy*> partners;
-    for (const ColliderProxy* trigger : triggers_) {
-        if (!world.IsLive(*trigger)) {
-            continue;
-        }
-        partners.clear();
-        for (const b2Fixture* fixture : trigger->fixtures) {
-            const b2Shape* shape = fixture->GetShape();
-            for (int child = 0; child < shape->GetChildCount(); ++child) {
-                const ContactGeometry::Piece mine = PhysicsWorld::PieceOf(fixture, child);
+    const bool isTrigger = proxy.triggerSlot >= 0;
+    const std::uint64_t search = ++searches_;
+    // Whether the pair may be looked at at all: colliders on one body never touch each other.
+    const auto candidate = [&](const ColliderProxy* other) {
+        return other && other != &proxy && other->body != proxy.body &&
+               other->searchMark != search && world.IsLive(*other);
+    };
+    size_t leaf = 0;
+    for (const b2Fixture* fixture : proxy.fixtures) {
+        const b2Shape* shape = fixture->GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child, ++leaf) {
+            const ContactGeometry::Piece mine = PhysicsWorld::PieceOf(fixture, child);
+            // What this collider finds as a trigger: anything that is not an older trigger,
+            // by its own box against their index boxes.
+            if (isTrigger) {
                 b2AABB box;
                 shape->ComputeAABB(&box, mine.xf, child);
-                index.Query(box, [&](const QueryIndex::Leaf& leaf) {
-                    const ColliderProxy* other = PhysicsWorld::ProxyOf(leaf.fixture);
-                    // A pair of triggers is found from the older one's side only; colliders
-                    // on one body never touch each other.
-                    if (!other || other == trigger || other->body == trigger->body ||
-                        (other->triggerSlot >= 0 && other->sequence < trigger->sequence) ||
-                        !world.IsLive(*other) ||
-                        std::find(partners.begin(), partners.end(), other) != partners.end()) {
+                index.Query(box, [&](const QueryIndex::Leaf& l) {
+                    ColliderProxy* other = PhysicsWorld::ProxyOf(l.fixture);
+                    if (!candidate(other) ||
+                        (other->triggerSlot >= 0 && other->sequence < proxy.sequence)) {
                         return true;
                     }
-                    if (ContactGeometry::Overlap(mine,
-                                                 PhysicsWorld::PieceOf(leaf.fixture, leaf.child))) {
-                        partners.push_back(other);
+                    if (ContactGeometry::Overlap(mine, PhysicsWorld::PieceOf(l.fixture, l.child))) {
+                        other->searchMark = search;
+                        found_.push_back(MakePair(proxy, *other));
                     }
                     return true;
                 });
             }
-        }
-        for (const ColliderProxy* other : partners) {
-            found.push_back(MakePair(*trigger, *other));
+            // What finds this collider: the triggers (older ones only, for a trigger), by their
+            // own boxes against this collider's index box.
+            const b2AABB& held = index.box(proxy.leaves[leaf]);
+            index.Query(held, [&](const QueryIndex::Leaf& l) {
+                ColliderProxy* other = PhysicsWorld::ProxyOf(l.fixture);
+                if (!candidate(other) || other->triggerSlot < 0 ||
+                    (isTrigger && other->sequence > proxy.sequence)) {
+                    return true;
+                }
+                const ContactGeometry::Piece theirs = PhysicsWorld::PieceOf(l.fixture, l.child);
+                b2AABB box;
+                l.fixture->GetShape()->ComputeAABB(&box, theirs.xf, l.child);
+                if (b2TestOverlap(box, held) && ContactGeometry::Overlap(theirs, mine)) {
+                    other->searchMark = search;
+                    found_.push_back(MakePair(proxy, *other));
+                }
+                return true;
+            });
         }
     }
-    std::sort(found.begin(), found.end(), KeyLess);
-    return found;
+}
+
+void TriggerTracker::Merge(std::vector<Ended>& ended) {
+    std::sort(found_.begin(), found_.end(), KeyLess);
+    found_.erase(std::unique(found_.begin(), found_.end(), SameKey), found_.end());
+    merged_.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < active_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < active_.size() && active_[i].key < found_[j].key)) {
+            const Pair& p = active_[i++];
+            if (p.a->touched || p.b->touched) {
+                ended.push_back(EndedOf(p));  // looked for again and not found
+            } else {
+                merged_.push_back(p);
+            }
+        } else if (i == active_.size() || found_[j].key < active_[i].key) {
+            Pair p = found_[j++];
+            p.entered = true;
+            merged_.push_back(p);
+        } else {
+            merged_.push_back(active_[i++]);
+            ++j;
+        }
+    }
+    active_.swap(merged_);
+}
+
+bool TriggerTracker::Hears(ColliderProxy& proxy, bool entered) {
+    const auto& components = proxy.collider->gameObject()->components();
+    if (proxy.hearsPass != passes_ || proxy.hearsComponents != components.size()) {
+        proxy.hearsPass = passes_;
+        proxy.hearsComponents = components.size();
+        proxy.hears = 0;
+        for (const auto& c : components) {
+            const ClassInfo& info = c->classInfo();
+            proxy.hears |=
+                (info.hasTriggerEnter ? kHearsEnter : 0) | (info.hasTriggerStay ? kHearsStay : 0);
+        }
+    }
+    return (proxy.hears & (entered ? kHearsEnter | kHearsStay : kHearsStay)) != 0;
+}
+
+void TriggerTracker::Deliver() {
+    // By index: callbacks may take pairs out (they are marked gone), never add any.
+    for (size_t k = 0; k < active_.size(); ++k) {
+        Pair& p = active_[k];
+        if (p.gone) {
+            continue;
+        }
+        const bool entered = p.entered;
+        p.entered = false;
+        // Announced before the first callback: a collider taken out by it still sends this
+        // pair's exit.
+        if (entered) {
+            p.announced = true;
+        }
+        if (!Hears(*p.a, entered) && !Hears(*p.b, entered)) {
+            continue;  // nothing on either object would do anything
+        }
+        Collider2D& a = *p.a->collider;
+        Collider2D& b = *p.b->collider;
+        const std::shared_ptr<Lifeline> lifeA = p.a->life;
+        const std::shared_ptr<Lifeline> lifeB = p.b->life;
+        auto valid = [this, k, &lifeA, &lifeB] {
+            return !active_[k].gone && lifeA->object && lifeB->object;
+        };
+        if (entered) {
+            if (valid()) {
+                ContactMessenger::SendTrigger(Event::Enter, a, b, valid);
+            }
+            if (valid()) {
+                ContactMessenger::SendTrigger(Event::Enter, b, a, valid);
+            }
+        }
+        if (valid()) {
+            ContactMessenger::SendTrigger(Event::Stay, a, b, valid);
+        }
+        if (valid()) {
+            ContactMessenger::SendTrigger(Event::Stay, b, a, valid);
+        }
+    }
 }
 
 void TriggerTracker::Pass(const PhysicsWorld& world) {
-    std::vector<Pair> current = Collect(world);
-    std::vector<Pair> gone;
-    std::vector<bool> entered(current.size(), false);
-    {
-        size_t i = 0;
-        size_t j = 0;
-        while (i < active_.size() || j < current.size()) {
-            if (j == current.size() || (i < active_.size() && active_[i].key < current[j].key)) {
-                gone.push_back(active_[i++]);
-            } else if (i == active_.size() || current[j].key < active_[i].key) {
-                entered[j++] = true;
-            } else {
-                current[j].announced = active_[i].announced;
-                ++i;
-                ++j;
-            }
+    ++passes_;
+    std::vector<Ended> ended;
+    if (!touched_.empty()) {
+        found_.clear();
+        for (ColliderProxy* p : touched_) {
+            FindPairs(world, *p);
         }
+        Merge(ended);
+        for (ColliderProxy* p : touched_) {
+            p->touched = false;
+        }
+        touched_.clear();
     }
     // The new set is in place before any callback runs, so a collider disabled by a callback
     // takes its pairs out of it (and sends their exits) at once.
-    active_ = current;
-    SendExits(gone);
-    for (size_t k = 0; k < current.size(); ++k) {
-        const Pair& p = current[k];
-        auto valid = [this, &p] { return p.Alive() && IsActive(p.key); };
-        if (entered[k]) {
-            // Announced before the first callback: a collider taken out by it still sends
-            // this pair's exit.
-            if (Pair* live = FindActive(p.key)) {
-                live->announced = true;
-            }
-            if (valid()) {
-                ContactMessenger::SendTrigger(Event::Enter, *p.a, *p.b, valid);
-            }
-            if (valid()) {
-                ContactMessenger::SendTrigger(Event::Enter, *p.b, *p.a, valid);
-            }
-        }
-        if (valid()) {
-            ContactMessenger::SendTrigger(Event::Stay, *p.a, *p.b, valid);
-        }
-        if (valid()) {
-            ContactMessenger::SendTrigger(Event::Stay, *p.b, *p.a, valid);
-        }
+    delivering_ = true;
+    SendExits(ended);
+    Deliver();
+    delivering_ = false;
+    if (goneCount_ > 0) {
+        std::erase_if(active_, [](const Pair& p) { return p.gone; });
+        goneCount_ = 0;
     }
 }
 
-void TriggerTracker::SendExits(const std::vector<Pair>& pairs) {
-    for (const Pair& p : pairs) {
+void TriggerTracker::SendExits(const std::vector<Ended>& pairs) {
+    for (const Ended& p : pairs) {
         if (!p.announced) {
             continue;
         }

@@ -14,9 +14,15 @@ class ColliderProxy;
 class PhysicsWorld;
 
 // Trigger contacts by our own overlap pass: Box2D makes no contact unless a body is dynamic,
-// and triggers must also fire between colliders moved by their transforms. Each physics step
-// every enabled trigger asks the broadphase for what it overlaps, exactly tested; pairs are
-// per collider, keyed by creation order so the events come in a stable order.
+// and triggers must also fire between colliders moved by their transforms. Pairs are per
+// collider, keyed by creation order so the events come in a stable order.
+//
+// The pass is incremental: a pair can only begin or end when one of its colliders moved,
+// changed shape, body or trigger flag, so each physics step only those colliders ask the
+// broadphase again what they overlap; every other pair carries over as it is. Each candidate
+// is tested exactly as if every trigger had asked for itself (the trigger's own box against
+// the other's index box, then the exact shapes with the trigger first), so the pairs found are
+// the same.
 class TriggerTracker {
   public:
     struct Key {
@@ -26,34 +32,55 @@ class TriggerTracker {
     };
     struct Pair {
         Key key;
-        Collider2D* a = nullptr;  // the older collider
+        ColliderProxy* a = nullptr;  // the older collider
+        ColliderProxy* b = nullptr;
+        // Its enter has been sent: only then does it get an exit.
+        bool announced = false;
+        bool entered = false;  // it began at this step's pass
+        // One of its colliders went away while the pass was delivering events.
+        bool gone = false;
+    };
+    // What an exit needs once the colliders may be gone.
+    struct Ended {
+        Collider2D* a = nullptr;
         Collider2D* b = nullptr;
         std::shared_ptr<Lifeline> lifeA;
         std::shared_ptr<Lifeline> lifeB;
-        // Its enter has been sent: only then does it get an exit.
         bool announced = false;
         bool Alive() const { return lifeA->object && lifeB->object; }
     };
 
     void AddTrigger(ColliderProxy& proxy);
     void RemoveTrigger(ColliderProxy& proxy);
-    // Forgets every pair of this collider and returns them, so their exits can be sent.
-    std::vector<Pair> Detach(const Collider2D& collider);
-    // Finds this step's pairs, then sends exits, then enters and stays (stay also on the step
-    // of the enter), each to both colliders.
+    // Its shapes, placement, body or trigger flag changed: its pairs are looked for again.
+    void Touch(ColliderProxy& proxy);
+    // Forgets every pair of this collider (it is leaving the world) and returns them, so
+    // their exits can be sent.
+    std::vector<Ended> Detach(ColliderProxy& proxy);
+    // Brings the pairs up to date, then sends exits, then enters and stays (stay also on the
+    // step of the enter), each to both colliders.
     void Pass(const PhysicsWorld& world);
-    bool IsActive(const Key& key) const;
-    Pair* FindActive(const Key& key);
-    size_t activePairCount() const { return active_.size(); }
+    size_t activePairCount() const { return active_.size() - goneCount_; }
 
     // Sends an exit to both sides of each announced pair whose colliders still exist.
-    static void SendExits(const std::vector<Pair>& pairs);
+    static void SendExits(const std::vector<Ended>& pairs);
 
   private:
-    std::vector<Pair> Collect(const PhysicsWorld& world) const;
+    void FindPairs(const PhysicsWorld& world, ColliderProxy& proxy);
+    void Merge(std::vector<Ended>& ended);
+    void Deliver();
+    // Whether anything on the collider's object handles this step's events of the pair.
+    bool Hears(ColliderProxy& proxy, bool entered);
 
     std::vector<ColliderProxy*> triggers_;
-    std::vector<Pair> active_;  // sorted by key
+    std::vector<ColliderProxy*> touched_;  // since the last pass
+    std::vector<Pair> active_;             // sorted by key
+    std::vector<Pair> found_;              // pairs of the touched colliders, this pass
+    std::vector<Pair> merged_;
+    size_t goneCount_ = 0;
+    std::uint64_t searches_ = 0;
+    std::uint32_t passes_ = 0;
+    bool delivering_ = false;
 };
 
 }  // namespace df
