@@ -13,13 +13,13 @@ namespace df {
 namespace fs = std::filesystem;
 namespace {
 
-struct State {
+struct SettingsState {
     std::string userDirectory;
     std::optional<nlohmann::json> document;
 };
 
-State& state() {
-    static State s;
+SettingsState& state() {
+    static SettingsState s;
     return s;
 }
 
@@ -124,7 +124,7 @@ std::optional<nlohmann::json> ReadObject(const std::string& file,
 }
 
 const nlohmann::json& Document() {
-    State& s = state();
+    SettingsState& s = state();
     if (!s.document) {
         Settings::Reload();
     }
@@ -139,7 +139,7 @@ void Settings::SetUserDirectory(const std::string& directory) {
 }
 
 void Settings::Reload() {
-    State& s = state();
+    SettingsState& s = state();
     std::vector<std::string> problems;
     const std::string user =
         s.userDirectory.empty() ? "" : (fs::path(s.userDirectory) / kFileName).string();
