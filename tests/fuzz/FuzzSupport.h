@@ -20,18 +20,31 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A path for this process's scratch file `name`, removed by the next write of it.
-inline std::string ScratchFile(const std::string& name) {
-    static const std::filesystem::path folder = [] {
+// This process's scratch folder, removed when the fuzzer exits.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
         std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        base /= "dartfall-fuzz-" + std::to_string(::getpid());
-        std::filesystem::create_directories(base, ec);
-        return base;
-    }();
-    return (folder / name).string();
+        path_ = std::filesystem::is_directory("/dev/shm", ec)
+                    ? std::filesystem::path("/dev/shm")
+                    : std::filesystem::temp_directory_path();
+        path_ /= "dartfall-fuzz-" + std::to_string(::getpid());
+        std::filesystem::create_directories(path_, ec);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A path for this process's scratch file `name`.
+inline std::string ScratchFile(const std::string& name) {
+    static const ScratchFolder folder;
+    return (folder.path() / name).string();
 }
 
 inline std::string WriteScratch(const std::string& name, std::string_view bytes) {
