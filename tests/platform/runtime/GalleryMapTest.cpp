@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,17 +19,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGallery = std::string(DARTFALL_CONTENT_DIR) + "/LevelMap/Gallery.tmj";
+// The gallery is Gallery.tmj and one map a family of pieces in the Gallery folder beside it, so
+// that each family's corner can grow without touching the others.
+std::vector<std::string> GalleryMaps() {
+    const fs::path levelMaps = fs::path(DARTFALL_CONTENT_DIR) / "LevelMap";
+    std::vector<std::string> maps = {(levelMaps / "Gallery.tmj").string()};
+    std::vector<std::string> corners;
+    if (fs::is_directory(levelMaps / "Gallery")) {
+        for (const auto& entry : fs::directory_iterator(levelMaps / "Gallery")) {
+            if (entry.path().extension() == ".tmj") {
+                corners.push_back(entry.path().string());
+            }
+        }
+    }
+    std::sort(corners.begin(), corners.end());
+    maps.insert(maps.end(), corners.begin(), corners.end());
+    return maps;
+}
 
 // The gallery holds every level piece of the templates folder; the folders that are not level
 // pieces (the session, menus, on-screen controls, services, heroes) are left out on purpose.
 TEST(GalleryMapTest, EveryLevelPieceTemplateIsPlacedInTheGallery) {
-    std::ifstream in(kGallery);
-    const auto map = nlohmann::json::parse(in);
     std::vector<std::string> placed;
-    for (const auto& layer : map["layers"]) {
-        for (const auto& o : layer.value("objects", nlohmann::json::array())) {
-            placed.push_back(o.value("type", ""));
+    for (const std::string& file : GalleryMaps()) {
+        std::ifstream in(file);
+        const auto map = nlohmann::json::parse(in);
+        for (const auto& layer : map["layers"]) {
+            for (const auto& o : layer.value("objects", nlohmann::json::array())) {
+                placed.push_back(o.value("type", ""));
+            }
         }
     }
     const fs::path templates = fs::path(DARTFALL_CONTENT_DIR) / "templates";
@@ -48,14 +67,17 @@ TEST(GalleryMapTest, EveryLevelPieceTemplateIsPlacedInTheGallery) {
     }
 }
 
-// A minute of play in the gallery, with everything in it awake, says nothing wrong.
-TEST(GalleryMapTest, TheGalleryRunsAMinuteWithNoErrorOrWarning) {
+class GalleryRun : public ::testing::TestWithParam<std::string> {};
+
+// A minute of play in each gallery map, with everything in it awake, says nothing wrong.
+TEST_P(GalleryRun, RunsAMinuteWithNoErrorOrWarning) {
     const fs::path dir =
-        fs::temp_directory_path() / ("dartfall-gallery-" + std::to_string(::getpid()));
+        fs::temp_directory_path() / ("dartfall-gallery-" + fs::path(GetParam()).stem().string() +
+                                     "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const RunResult r = RunGame("--headless --map \"" + kGallery + "\" --frames 3600 --data-dir " +
-                                (dir / "data").string());
+    const RunResult r = RunGame("--headless --map \"" + GetParam() +
+                                "\" --frames 3600 --data-dir " + (dir / "data").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream log(dir / "data" / "dartfall.log");
     std::stringstream text;
@@ -68,6 +90,18 @@ TEST(GalleryMapTest, TheGalleryRunsAMinuteWithNoErrorOrWarning) {
     }
     fs::remove_all(dir);
 }
+
+std::string MapName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GalleryMapTest, GalleryRun, ::testing::ValuesIn(GalleryMaps()), MapName);
 
 }  // namespace
 }  // namespace df::test
