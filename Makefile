@@ -1,18 +1,28 @@
-# The README's two commands, plus the benchmarks. Both install what is missing first.
+# The README's two commands, plus the benchmarks and the fuzz targets. All install what is
+# missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-# Debian packages the build, the tests and a window need.
+# Debian packages the build, the tests and a window need. The tests run the Tiled editor
+# (`tiled`, with `tmxrasterizer`) on the shipped levels and on its own example maps.
 PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core \
-	libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev \
-	libgtest-dev libgmock-dev libbenchmark-dev
+	libbox2d-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev libpugixml-dev libzstd-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev clang-format tiled
 
-.PHONY: play test bench deps build build-asan check-content clean format
+# Only `make fuzz` needs these: clang and its libFuzzer runtime.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+.PHONY: play test bench deps fuzz-deps fuzz build build-asan check-content clean format \
+	format-check
+
+# $(call install,PACKAGES): installs the missing ones when run as root, else prints the
+# apt-get line and stops.
+define install
+	@missing=$$(for p in $(1); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \
@@ -26,21 +36,29 @@ deps:
 			exit 1; \
 		fi; \
 	fi
+endef
+
+deps:
+	$(call install,$(PACKAGES))
+
+fuzz-deps:
+	$(call install,$(FUZZ_PACKAGES))
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDARTFALL_WERROR=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTFALL_SANITIZE=ON -DDARTFALL_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTFALL_SANITIZE=ON -DDARTFALL_BENCH=OFF \
+		-DDARTFALL_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 check-content: build
 	./$(BUILD)/dartfall --check-content
 
-test: build build-asan
+test: format-check build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -60,8 +78,22 @@ play: build
 bench: build
 	./$(BUILD)/dartfall_bench
 
+SOURCES = find src app tests bench tools \( -name '*.h' -o -name '*.cpp' \) -not -path '*/fixtures/*'
+
+# Every reader's fuzz target, built with clang and run for FUZZ_SECONDS each from seeds of the
+# shipped files (the release build makes the generated ones). Not part of `make test`.
+fuzz: build fuzz-deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DDARTFALL_FUZZ=ON -DDARTFALL_TESTS=OFF -DDARTFALL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
-	find src app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+# Every C++ file follows .clang-format; `make format` mends what this reports.
+format-check: deps
+	@$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

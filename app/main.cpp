@@ -1,3 +1,5 @@
 #include "platform/runtime/GameApp.h"
 
-int main(int argc, char** argv) { return df::GameApp::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return df::GameApp::Main(argc, argv);
+}

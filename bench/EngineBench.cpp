@@ -7,18 +7,18 @@ namespace df {
 namespace {
 
 class IdleBehaviour : public Component {
-public:
+  public:
     float value = 0;
 };
 
 class TickingBehaviour : public Component {
-public:
+  public:
     float value = 0;
     void Update() override { value += 1; }
 };
 
 class RoutineBehaviour : public Component {
-public:
+  public:
     int laps = 0;
     Routine LoopCo() {
         for (;;) {
@@ -64,8 +64,8 @@ void BM_EngineFrameRoutines(benchmark::State& state) {
     for (auto _ : state) {
         engine.Step();
     }
-    state.counters["resumes/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
+    state.counters["resumes/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineFrameRoutines)->Arg(1000);
 

@@ -11,7 +11,7 @@
 
 #include "AllocationCount.h"
 #include "GoalStats.h"
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"

@@ -1,6 +1,7 @@
 #include "camera/CameraFollow.h"
 
-#include "physics/Controller2D.h"
+#include "camera/CameraFX.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
@@ -36,6 +37,7 @@ void CameraFollow::Reflect(Reflector<CameraFollow>& r) {
 
 void CameraFollow::Awake() {
     Instance = this;
+    current = this;
 }
 
 Player* CameraFollow::Hero() const {
@@ -88,6 +90,10 @@ void CameraFollow::LateUpdate() {
     if (!manualControl) {
         DoFollowPlayer();
     }
+}
+
+void CameraFollow::EarthQuakeShake(float duration, float speed, float size) {
+    CameraFX::EarthQuakeShake(duration, speed, size);
 }
 
 float CameraFollow::CameraHalfWidth() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camera/FocusArea.h"
+#include "common/IFollowCamera.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,7 @@ class Player;
 
 // The level camera: follows the hero through a focus area with look-ahead, keeps inside the
 // level limits and zooms in zoom zones or when the player is idle.
-class CameraFollow : public Component {
+class CameraFollow : public Component, public IFollowCamera {
   public:
     static inline Ref<CameraFollow> Instance;
     static constexpr float kCameraZ = -10;
@@ -54,7 +55,11 @@ class CameraFollow : public Component {
     void Update() override;
     void LateUpdate() override;
 
-    void DoFollowPlayer();
+    void DoFollowPlayer() override;
+    void TakeManualControl() override { manualControl = true; }
+    Vector2 LimitMin() const override { return _min; }
+    Vector2 LimitMax() const override { return _max; }
+    void EarthQuakeShake(float duration, float speed, float size) override;
     void ZoomIn(float size);
     void ZoomOut();
     float CameraHalfWidth() const;

@@ -1,6 +1,7 @@
 #include "camera/CameraLookPoint.h"
 
 #include "camera/CameraFollow.h"
+#include "common/ILevelMenus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -8,8 +9,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
-#include "ui/MenuManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 
@@ -30,8 +30,8 @@ float Advance(float p, float rate) {
 }
 
 void ShowControls(bool on) {
-    if (MenuManager::Instance) {
-        MenuManager::Instance->TurnController(on);
+    if (ILevelMenus::current) {
+        ILevelMenus::current->TurnController(on);
     }
 }
 }  // namespace

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "enemies/CheckTargetHelper.h"
-#include "enemies/EnemyBomberAttack.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
-#include "level/EnemySpawnItem.h"
-#include "physics/Controller2D.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
+#include "items/EnemySpawnItem.h"
+#include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,17 +23,13 @@
 #include "player/Player.h"
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 
 namespace {
 
 constexpr float kFacingLeftYaw = 180;
-
-Player* Hero() {
-    return GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
-}
 
 bool IsGamePlaying() {
     return GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
@@ -167,7 +163,7 @@ void Enemy::Start() {
             SoundManager::PlaySfx(soundSpawn);
             SetEnemyState(ENEMYSTATE::SPAWNING);
             AnimSetTrigger("spawn");
-            Invoke("FinishSpawning", spawnDelay);
+            Invoke("FinishSpawning", &Enemy::FinishSpawning, spawnDelay);
             break;
         case STARTBEHAVIOR::PARACHUTE:
             SetEnemyState(ENEMYSTATE::WALK);
@@ -431,7 +427,7 @@ Routine Enemy::DelayBeforeChasePlayer(float delay) {
         co_return;
     }
     AnimSetTrigger("rushIntoPlayer");
-    Player* hero = Hero();
+    Player* hero = GameManager::HeroOrNull();
     const Vector2 self = transform()->position();
     const Vector2 heroPos = hero ? Vector2(hero->transform()->position()) : self;
     rushIntoPlayerPoint = heroPos + Vector2(0, kRushAimLift);

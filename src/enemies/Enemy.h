@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/BulletFeature.h"
+#include "common/ICanTakeDamage.h"
+#include "common/IListener.h"
 #include "enemies/ICanBurn.h"
 #include "enemies/ICanFreeze.h"
 #include "enemies/ICanShock.h"
@@ -15,9 +18,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-#include "player/BulletFeature.h"
-#include "player/ICanTakeDamage.h"
-#include "session/IListener.h"
 
 namespace df {
 

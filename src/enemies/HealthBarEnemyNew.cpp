@@ -56,7 +56,7 @@ void HealthBarEnemyNew::UpdateValue(float value) {
     const float fill = Mathf::Max(0.0f, value);
     SetFillScale(fill);
     if (fill > 0) {
-        Invoke("HideBar", showTime);
+        Invoke("HideBar", &HealthBarEnemyNew::HideBar, showTime);
     } else {
         Engine::Current().Destroy(gameObject());
     }

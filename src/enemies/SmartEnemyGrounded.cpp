@@ -1,18 +1,18 @@
 #include "enemies/SmartEnemyGrounded.h"
 
 #include "enemies/CheckTargetHelper.h"
-#include "enemies/EnemyBomberAttack.h"
-#include "enemies/EnemyCallMinion.h"
-#include "enemies/EnemyMeleeAttack.h"
-#include "enemies/EnemyRangeAttack.h"
-#include "enemies/EnemyThrowAttack.h"
-#include "physics/Controller2D.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
+#include "enemies/attacks/EnemyCallMinion.h"
+#include "enemies/attacks/EnemyMeleeAttack.h"
+#include "enemies/attacks/EnemyRangeAttack.h"
+#include "enemies/attacks/EnemyThrowAttack.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
 
@@ -20,12 +20,8 @@ namespace df {
 
 namespace {
 
-Player* Hero() {
-    return GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
-}
-
 bool HeroPlaying() {
-    const Player* hero = Hero();
+    const Player* hero = GameManager::HeroOrNull();
     return hero && hero->isPlaying();
 }
 
@@ -72,7 +68,7 @@ void SmartEnemyGrounded::Update() {
         return;
     }
 
-    const Player* hero = Hero();
+    const Player* hero = GameManager::HeroOrNull();
     const Vector2 self = transform()->position();
     const Vector2 heroPos = hero->transform()->position();
     if (isPlayerDetected && Vector2::Distance(self, heroPos) > dismissPlayerDistance) {
@@ -92,7 +88,7 @@ void SmartEnemyGrounded::Update() {
 }
 
 void SmartEnemyGrounded::FaceHero() {
-    const float heroX = Hero()->transform()->position().x;
+    const float heroX = GameManager::HeroOrNull()->transform()->position().x;
     const float x = transform()->position().x;
     if ((isFacingRight() && heroX < x) || (!isFacingRight() && heroX > x)) {
         Flip();
@@ -231,8 +227,10 @@ void SmartEnemyGrounded::LateUpdate() {
 void SmartEnemyGrounded::ChaseThroughWaterOrAir() {
     switch (enemyState) {
         case ENEMYSTATE::WALK: {
-            const Vector2 heroPos = Hero() ? Vector2(Hero()->transform()->position())
-                                           : Vector2(transform()->position());
+            const Vector2 heroPos =
+                GameManager::HeroOrNull()
+                    ? Vector2(GameManager::HeroOrNull()->transform()->position())
+                    : Vector2(transform()->position());
             const float side = isFacingRight() ? -1.0f : 1.0f;
             const Vector2 target =
                 heroPos + Vector2(side * Mathf::Abs(chasingOffset.x), chasingOffset.y);
@@ -401,8 +399,9 @@ void SmartEnemyGrounded::Die() {
     }
     Enemy::Die();
     CancelInvoke();
-    for (BoxCollider2D* box : gameObject()->GetComponents<BoxCollider2D>()) {
-        box->SetEnabled(false);
+    // Its children's too, so a touch-damage trigger stops hurting with the body.
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) {
+        c->SetEnabled(false);
     }
     if (enemyEffect == ENEMYEFFECT::FREEZE) {
         gameObject()->SetActive(false);
@@ -444,7 +443,7 @@ void SmartEnemyGrounded::AnimCallMinion() {
     if (callMinion) {
         callMinion->CallMinion(isFacingRight());
     }
-    Invoke("AllowCheckAttack", kMinionCallPause);
+    Invoke("AllowCheckAttack", &SmartEnemyGrounded::AllowCheckAttack, kMinionCallPause);
 }
 
 DF_REGISTER_COMPONENT(SmartEnemyGrounded);

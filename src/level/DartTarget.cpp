@@ -20,7 +20,7 @@ void DartTarget::TakeDamage(int /*damage*/, Vector2 /*force*/, GameObject* /*ins
     }
     // A hit during a flash restarts it.
     CancelInvoke("EndFlash");
-    Invoke("EndFlash", flashTime);
+    Invoke("EndFlash", &DartTarget::EndFlash, flashTime);
 }
 
 void DartTarget::EndFlash() {

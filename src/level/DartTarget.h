@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
-#include "player/ICanTakeDamage.h"
 
 namespace df {
 

@@ -1,13 +1,14 @@
 #include "player/BouncingBullet.h"
 
-#include "physics/Controller2D.h"
+#include "common/ICanTakeDamage.h"
+#include "movement/Controller2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
-#include "player/ICanTakeDamage.h"
+#include "platform/render/SpriteRenderer.h"
 #include "pool/SpawnSystemHelper.h"
 
 namespace df {
@@ -38,7 +39,8 @@ void BouncingBullet::Init(Vector2 dir, GameObject* _owner) {
     _direction = dir;
     owner = _owner;
     bouncingForce = bounceForce;
-    Invoke("AllowHitOwner", kOwnerGrace);
+    FaceFlight();
+    Invoke("AllowHitOwner", &BouncingBullet::AllowHitOwner, kOwnerGrace);
 }
 
 void BouncingBullet::AllowHitOwner() {
@@ -78,6 +80,7 @@ void BouncingBullet::LateUpdate() {
             return;
         }
         _direction.x = -_direction.x;
+        FaceFlight();
         ShowFX(bouncingFX, hitPoint);
     }
 }
@@ -88,6 +91,12 @@ bool BouncingBullet::TouchesOwnerTooSoon() const {
     }
     const Collider2D* hit = controller->collisions.ClosestHit.collider.get();
     return hit && hit->gameObject() == owner.get();
+}
+
+void BouncingBullet::FaceFlight() {
+    if (auto* sprite = GetComponent<SpriteRenderer>()) {
+        sprite->flipX = _direction.x < 0;
+    }
 }
 
 bool BouncingBullet::CheckHit() {

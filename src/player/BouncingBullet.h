@@ -47,6 +47,8 @@ class BouncingBullet : public Component {
     // True when the dart hit something and is gone.
     bool CheckHit();
     bool TouchesOwnerTooSoon() const;
+    // The dart's art points right; mirror it while it flies left.
+    void FaceFlight();
     void ShowFX(const Ref<GameObject>& fx, Vector2 at);
 };
 

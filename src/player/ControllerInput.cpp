@@ -1,16 +1,16 @@
 #include "player/ControllerInput.h"
 
+#include "common/ILevelMenus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
-#include "session/LevelMapType.h"
-#include "ui/MenuManager.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 namespace {
@@ -52,6 +52,11 @@ void ControllerInput::Reflect(Reflector<ControllerInput>& r) {
 
 void ControllerInput::Awake() {
     Instance = this;
+    stopMoveSubscription_ = GameManager::stopMoveEvent.Subscribe([this] { StopMove(); });
+}
+
+void ControllerInput::OnDestroy() {
+    GameManager::stopMoveEvent.Unsubscribe(stopMoveSubscription_);
 }
 
 // Shown again after a dialog hid it: a finger that stayed down must not keep walking.
@@ -75,8 +80,8 @@ void ControllerInput::Start() {
 
 void ControllerInput::Update() {
     const KeyCode pause = PauseKey();
-    if (!pause.empty() && Input::GetKeyDown(pause) && MenuManager::Instance) {
-        MenuManager::Instance->Pause();
+    if (!pause.empty() && Input::GetKeyDown(pause) && ILevelMenus::current) {
+        ILevelMenus::current->Pause();
     }
     // The hero may have lost its input meanwhile (a drop, a teleport); right wins a tie.
     if (isMovingRight) {
@@ -84,9 +89,8 @@ void ControllerInput::Update() {
     } else if (isMovingLeft) {
         MoveLeft();
     }
-    if (Input::GetKey(kRestartModifier) && Input::GetKeyDown(kRestartKey) &&
-        MenuManager::Instance) {
-        MenuManager::Instance->RestartGame();
+    if (Input::GetKey(kRestartModifier) && Input::GetKeyDown(kRestartKey) && ILevelMenus::current) {
+        ILevelMenus::current->RestartGame();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/IListener.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "session/IListener.h"
 
 namespace df {
 
@@ -27,6 +27,7 @@ class ControllerInput : public Component, public IListener {
     bool isMovingRight = false;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -43,6 +44,9 @@ class ControllerInput : public Component, public IListener {
     void TurnRange(bool active);
 
     static void Reflect(Reflector<ControllerInput>& r);
+
+  private:
+    int stopMoveSubscription_ = 0;
 };
 
 }  // namespace df

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ICanTakeDamage.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -10,10 +11,9 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
-#include "player/ICanTakeDamage.h"
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 

@@ -1,12 +1,11 @@
 #include "player/Player.h"
 
-#include "camera/CameraFollow.h"
-#include "level/Block.h"
-#include "level/BrokenTreasure.h"
-#include "level/IStandOnEvent.h"
-#include "level/ItemType.h"
-#include "level/ScrollItem.h"
-#include "physics/Controller2D.h"
+#include "common/IBlock.h"
+#include "common/IFollowCamera.h"
+#include "common/IHitFromBelow.h"
+#include "common/INoWallSlide.h"
+#include "common/IStandOnEvent.h"
+#include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -21,10 +20,10 @@
 #include "player/RangeAttack.h"
 #include "player/TriggerEvent.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
 
 namespace df {
 namespace {
@@ -136,8 +135,8 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    if (CameraFollow::Instance) {
-        CameraFollow::Instance->manualControl = true;
+    if (IFollowCamera* cam = IFollowCamera::current.get()) {
+        cam->TakeManualControl();
     }
     gravity = -(2 * maxJumpHeight) / (timeToJumpApex * timeToJumpApex);
     maxJumpVelocity = Mathf::Abs(gravity) * timeToJumpApex;
@@ -201,13 +200,17 @@ void Player::LateUpdate() {
     if (wallSliding) {
         velocity.x = 0;
     }
-    if (CameraFollow* cam = CameraFollow::Instance.get()) {
+    // The limits are checked against the corners of the previous move; before the first
+    // move there are none.
+    IFollowCamera* cam = IFollowCamera::current.get();
+    if (cam && controller->hasRaycastOrigins) {
         const RaycastOrigins& o = controller->raycastOrigins;
-        if ((o.bottomLeft.x < cam->_min.x && velocity.x < 0) ||
-            (o.bottomRight.x > cam->_max.x && velocity.x > 0)) {
+        const Vector2 min = cam->LimitMin();
+        if ((o.bottomLeft.x < min.x && velocity.x < 0) ||
+            (o.bottomRight.x > cam->LimitMax().x && velocity.x > 0)) {
             velocity.x = 0;
         }
-        if (o.bottomLeft.y < cam->_min.y && GameManager::Instance &&
+        if (o.bottomLeft.y < min.y && GameManager::Instance &&
             GameManager::Instance->State() != GameState::Waiting) {
             GameManager::Instance->GameOver(false);
         }
@@ -225,8 +228,8 @@ void Player::LateUpdate() {
         firstContactWall = true;
         StandOnCheck();
     }
-    if (!isDead && CameraFollow::Instance) {
-        CameraFollow::Instance->DoFollowPlayer();
+    if (IFollowCamera* follow = IFollowCamera::current.get(); !isDead && follow) {
+        follow->DoFollowPlayer();
     }
 }
 
@@ -322,12 +325,12 @@ void Player::Jump() {
         timeToWallUnstick = 0;
         if (input.x == static_cast<float>(wallDirX) && wallSlideJumpUp) {
             velocity = {-static_cast<float>(wallDirX) * wallJumpClimb.x, wallJumpClimb.y, 0};
-            Invoke("AllowCheckWall", kWallClimbRecheck);
+            Invoke("AllowCheckWall", &Player::AllowCheckWall, kWallClimbRecheck);
         } else {
             velocity = {-static_cast<float>(wallDirX) * wallLeap.x, wallLeap.y, 0};
             Flip();
             allowGrapNextWall = true;
-            Invoke("AllowCheckWall", kWallLeapRecheck);
+            Invoke("AllowCheckWall", &Player::AllowCheckWall, kWallLeapRecheck);
         }
         PlayJumpSound();
     } else if (controller->collisions.below) {
@@ -388,7 +391,11 @@ void Player::CheckWall() {
     const float dt = Time::deltaTime();
     const CollisionInfo& c = controller->collisions;
     wallSliding = false;
-    // Bridges and gravity-driven boxes are never slid on; they arrive with the traps.
+    // Bridges and gravity-driven boxes are never slid on; the slide sound is left as it is.
+    if (c.ClosestHit.collider &&
+        c.ClosestHit.collider->gameObject()->GetComponent<INoWallSlide>() != nullptr) {
+        return;
+    }
     if (!allowCheckWall) {
         return;
     }
@@ -417,7 +424,7 @@ void Player::CheckWall() {
         const RaycastHit2D down = Physics2D::Raycast(checkWallDown->transform().position(), dir,
                                                      kWallProbeLength, wallLayer);
         const auto isBlock = [](const RaycastHit2D& h) {
-            return h && h.collider->gameObject()->GetComponent<Block>() != nullptr;
+            return h && h.collider->gameObject()->GetComponent<IBlock>() != nullptr;
         };
         if (isBlock(up) || isBlock(down)) {
             return;
@@ -439,7 +446,7 @@ void Player::CheckWall() {
                     timeToWallUnstick -= dt;
                     if (timeToWallUnstick <= 0) {
                         wallSliding = false;
-                        Invoke("AllowCheckWall", kWallUnstickRecheck);
+                        Invoke("AllowCheckWall", &Player::AllowCheckWall, kWallUnstickRecheck);
                         Flip();
                     }
                     velocity.y = Mathf::Max(velocity.y, -wallSlideSpeedNoHold);
@@ -473,11 +480,8 @@ void Player::CheckBlocks() {
         if (!hit) {
             continue;
         }
-        if (Block* block = hit.collider->gameObject()->GetComponent<Block>()) {
-            block->BoxHit();
-        }
-        if (auto* box = hit.collider->gameObject()->GetComponent<BrokenTreasure>()) {
-            box->BoxHit();
+        for (IHitFromBelow* struck : hit.collider->gameObject()->GetComponents<IHitFromBelow>()) {
+            struck->BoxHit();
         }
     }
 }
@@ -738,6 +742,15 @@ void Player::GameFinish() {
     }
 }
 
+bool Player::IsPlayingHero(const Collider2D* other) {
+    const Player* hero = other ? other->gameObject()->GetComponent<Player>() : nullptr;
+    return hero && hero->isPlaying_;
+}
+
+void Player::JoinLevel(GameManager& level) {
+    level.Player = this;
+}
+
 void Player::OnTriggerEnter2D(Collider2D* other) {
     if (!isPlaying_ || !other) {
         return;
@@ -745,9 +758,6 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
     GameObject* o = other->gameObject();
     if (TriggerEvent* t = o->GetComponent<TriggerEvent>()) {
         t->OnContactPlayer();
-    }
-    if (ScrollItem* scroll = o->GetComponent<ScrollItem>()) {
-        scroll->Collect();
     }
     if (o->CompareTag("Checkpoint") && GameManager::Instance) {
         const Vector3 at = o->transform().position();
@@ -766,15 +776,6 @@ void Player::OnTriggerEnter2D(Collider2D* other) {
         return;
     }
     DealContactDamage(o);
-}
-
-void Player::OnTriggerStay2D(Collider2D* other) {
-    if (!isPlaying_ || !other) {
-        return;
-    }
-    if (ItemType* item = other->gameObject()->GetComponent<ItemType>()) {
-        item->Collect();
-    }
 }
 
 DF_REGISTER_COMPONENT(Player);

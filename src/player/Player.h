@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/ICanTakeDamage.h"
+#include "common/IHero.h"
+#include "common/IListener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Color.h"
@@ -15,8 +18,6 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/SpriteRef.h"
-#include "player/ICanTakeDamage.h"
-#include "session/IListener.h"
 
 namespace df {
 
@@ -33,7 +34,7 @@ class RangeAttack;
 
 // The hero: owns its velocity and moves through its Controller2D; runs, jumps, air-jumps,
 // slides down walls and leaps off them.
-class Player : public Component, public IListener, public ICanTakeDamage {
+class Player : public Component, public IListener, public ICanTakeDamage, public IHero {
   public:
     // Raised with the new health after every change; one for the whole program.
     static inline Event<int> healthChangeEvent;
@@ -120,6 +121,8 @@ class Player : public Component, public IListener, public ICanTakeDamage {
     int Health() const { return health_; }
 
     bool isPlaying() const { return isPlaying_; }
+    // True when the collider is the hero's own and the hero is in play: pick-ups collect then.
+    static bool IsPlayingHero(const Collider2D* other);
     void SetIsPlaying(bool v) { isPlaying_ = v; }
     bool isFinish() const { return isFinish_; }
     void SetIsFinish(bool v) { isFinish_ = v; }
@@ -149,17 +152,17 @@ class Player : public Component, public IListener, public ICanTakeDamage {
 
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
     void GiveHealth(int hearthToGive, GameObject* instigator);
-    void Kill();
-    void RespawnAt(Vector2 pos);
+    void JoinLevel(GameManager& level) override;
+    void Kill() override;
+    void RespawnAt(Vector2 pos) override;
     void InitGodmode();
     void SpeedBoost(float Xspeed, float time, bool allowEffect);
     void Teleport(GameObject* newPos, float timer);
     void SetForce(Vector2 force, bool springPush);
     void AddForce(Vector2 force);
-    void GameFinish();
+    void GameFinish() override;
 
     void OnTriggerEnter2D(Collider2D* other) override;
-    void OnTriggerStay2D(Collider2D* other) override;
 
     static void Reflect(Reflector<Player>& r);
 

@@ -1,10 +1,10 @@
 #include "player/Projectile.h"
 
+#include "common/ICanTakeDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
-#include "player/ICanTakeDamage.h"
 #include "player/SimpleProjectile.h"
 
 namespace df {
@@ -53,7 +53,7 @@ void Projectile::Initialize(GameObject* owner, Vector2 direction, Vector2 initia
     Owner = owner;
     // Without radar a flag left by an earlier use of this pooled shot stays as it was.
     if (_isUseRadar) {
-        Invoke("SetUseRadarDelay", kRadarDelay);
+        Invoke("SetUseRadarDelay", &Projectile::SetUseRadarDelay, kRadarDelay);
     }
     Direction = direction;
     InitialVelocity = initialVelocity;

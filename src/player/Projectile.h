@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/BulletFeature.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics2d/RaycastHit2D.h"
-#include "player/BulletFeature.h"
 
 namespace df {
 

@@ -6,10 +6,10 @@
 #include "player/BouncingBullet.h"
 #include "player/Player.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/DefaultValue.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/IFollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -11,8 +12,10 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "player/Grenade.h"
+#include "player/Player.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/SoundManager.h"
+#include "session/GameManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 namespace {
@@ -124,6 +127,11 @@ void SimpleProjectile::OnCollideTakeDamage(const RaycastHit2D& hit, ICanTakeDama
         return;
     }
     victim.TakeDamage(Damage, {0, 0}, Owner.get(), {hit.point.x, hit.point.y, 0});
+    const Player* hero = GameManager::HeroOrNull();
+    IFollowCamera* cam = IFollowCamera::current.get();
+    if (hero && Owner && Owner.get() == hero->gameObject() && cam) {
+        cam->EarthQuakeShake(kHeroHitShakeTime, kHeroHitShakeSpeed, kHeroHitShakeSize);
+    }
     SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
     DestroyProjectile();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/ICanTakeDamage.h"
 #include "platform/audio/AudioClip.h"
-#include "player/ICanTakeDamage.h"
 #include "player/Projectile.h"
 
 namespace df {
@@ -34,6 +34,10 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage {
 
   private:
     static constexpr float kArrivedDistance = 0.1f;
+    // The shake of a hit landed by one of the hero's own shots.
+    static constexpr float kHeroHitShakeTime = 0.1f;
+    static constexpr float kHeroHitShakeSpeed = 60;
+    static constexpr float kHeroHitShakeSize = 1.5f;
     static constexpr const char* kPlatformLayer = "Platform";
 
     void DestroyProjectile();

@@ -4,7 +4,7 @@
 #include "platform/core/Transform.h"
 #include "player/BurstLaunch.h"
 #include "player/Projectile.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace df {
 

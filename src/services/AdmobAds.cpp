@@ -46,6 +46,13 @@ void AdmobAds::OnDestroy() {
 }
 
 void AdmobAds::RequestInterstitial() {
+    // The ad on screen stays ours until it closes, and its close asks for the next one:
+    // replacing it now would leave its screen up with nobody to close it.
+    if (interstitial && interstitial->stage() == PlaceholderAd::Stage::Showing) {
+        Log::Info(
+            "RequestInterstitial: an interstitial is on screen; the next loads when it closes");
+        return;
+    }
     interstitial = std::make_shared<InterstitialAd>(interstitialID);
     interstitial->OnAdLoaded.Subscribe([] { Log::Info("HandleAdLoaded event received"); });
     interstitial->OnAdFailedToLoad.Subscribe([](const std::string& message) {

@@ -81,7 +81,7 @@ void AdsManager::ShowRewardedAds() {
     if (!ads || !ads->isRewardedVideoAdReady()) {
         return;
     }
-    Log::Error("try show fb video");
+    Log::Info("try show fb video");
     // A video closed early leaves the handler in place; one show, one result.
     if (mediationId_ != 0) {
         AdmobAds::AdResult.Unsubscribe(mediationId_);

@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "common/GameState.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "session/GameState.h"
 
 namespace df {
 

@@ -92,12 +92,12 @@ void LeaderBoardAchievements::SetScoreToLeaderBoard(int Score) {
 void LeaderBoardAchievements::SubmitScoreToLeaderBoard(const std::string& LevelKey, int score) {
     PersistentStore& store = PersistentStore::Instance();
     if (store.HasKey(LevelKey) && store.GetInt(LevelKey, 0) >= score) {
-        Log::Error("NO Player HighScore found");
+        Log::Info("NO Player HighScore found");
         return;
     }
     store.SetInt(LevelKey, score);
-    Log::Error("Level :" + LevelKey +
-               "New HighScore Submitted To Leaderboard : " + std::to_string(score));
+    Log::Info("Level :" + LevelKey +
+              "New HighScore Submitted To Leaderboard : " + std::to_string(score));
     if (GameServices* services = GameServices::Get()) {
         services->ReportScore(score, LevelKey);
     }
@@ -106,7 +106,7 @@ void LeaderBoardAchievements::SubmitScoreToLeaderBoard(const std::string& LevelK
 void LeaderBoardAchievements::UnlockAchievements() {
     for (const Badge& b : kBadges) {
         if (b.level == LevelWordNo) {
-            Log::Error(b.log);
+            Log::Info(b.log);
             if (GameServices* services = GameServices::Get()) {
                 services->UnlockAchievement(b.name);
             }

@@ -33,8 +33,8 @@ void LeaderBoardTest::OnEnable() {
         return;
     }
     signedInId_ =
-        services->SignInSucceeded.Subscribe([] { Log::Error("User logged in successfully."); });
-    signInFailedId_ = services->SignInFailed.Subscribe([] { Log::Error("User login failed."); });
+        services->SignInSucceeded.Subscribe([] { Log::Info("User logged in successfully."); });
+    signInFailedId_ = services->SignInFailed.Subscribe([] { Log::Info("User login failed."); });
 }
 
 void LeaderBoardTest::OnDisable() {

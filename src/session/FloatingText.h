@@ -14,17 +14,30 @@ namespace ui {
 class Text;
 }
 
-// A message on the screen that stays over a world position while the camera moves.
+// A message on the screen that stays over a world position while the camera moves, rises
+// from it, fades over its last moments and then goes back to the pool.
 class FloatingText : public Component {
   public:
     Ref<ui::Text> floatingText;
     Vector2 currentPos;
+    // Seconds on screen, of which the last `fadeTime` fade it out.
+    float lifeTime = 1.5f;
+    float fadeTime = 0.5f;
+    // World units a second.
+    float riseSpeed = 1;
 
     void SetText(const std::string& text, Color color);
     void SetText(const std::string& text, Color color, Vector2 worldPos);
+    void OnEnable() override;
     void Update() override;
 
     static void Reflect(Reflector<FloatingText>& r);
+
+  private:
+    void Follow();
+
+    Color color_ = Color::white();
+    float age_ = 0;
 };
 
 }  // namespace df

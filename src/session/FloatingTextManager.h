@@ -17,7 +17,11 @@ class FloatingTextManager : public Component {
 
     Ref<GameObject> FloatingText;
 
+    // Texts kept ready in the level's pool; more messages at once reuse the oldest.
+    static constexpr int kPoolSize = 6;
+
     void Awake() override { Instance = this; }
+    void Start() override;
     void ShowText(const FloatingTextParameter& para, Vector2 ownerPosition);
 
     static void Reflect(Reflector<FloatingTextManager>& r);

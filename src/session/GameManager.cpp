@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "common/IHero.h"
+#include "common/ILevelMenus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/store/PersistentStore.h"
-#include "player/Player.h"
 #include "services/AdsManager.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
-#include "ui/CharacterHolder.h"
-#include "ui/MenuManager.h"
+#include "session/CharacterHolder.h"
+#include "sound/SoundManager.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -21,6 +21,8 @@ constexpr int kDebugLives = 999;
 constexpr int kDebugCoins = 999999;
 constexpr int kUnlockAllLevels = 9999;
 constexpr int kLevelsPerMusic = 10;
+constexpr float kGameOverVolume = 0.5f;
+constexpr float kGameFinishVolume = 0.3f;
 }  // namespace
 
 void GameManager::Reflect(Reflector<GameManager>& r) {
@@ -41,29 +43,51 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
 void GameManager::Awake() {
     Instance = this;
     state_ = GameState::Menu;
-    Player = Engine::Current().FindObjectOfType<df::Player>();
+    Player = nullptr;
+    IHero* hero = Engine::Current().FindObjectOfType<IHero>();
     // The equipped character takes the placed hero's place.
     const CharacterHolder* holder = CharacterHolder::Instance.get();
-    if (Player && holder && holder->CharacterPicked) {
-        GameObject* placed = Player->gameObject();
-        GameObject* hero =
+    if (hero && holder && holder->CharacterPicked) {
+        GameObject* placed = HeroComponent(hero)->gameObject();
+        GameObject* picked =
             Engine::Current().Instantiate(*holder->CharacterPicked, placed->transform().position(),
                                           placed->transform().rotation());
         Engine::Current().Destroy(placed);
-        Player = hero->GetComponent<df::Player>();
+        hero = picked->GetComponent<IHero>();
     }
-    if (Player) {
+    if (hero) {
+        hero->JoinLevel(*this);
         if (GameObject* start = GameObject::FindWithTag("StartPoint")) {
-            Player->transform()->SetPosition(start->transform().position());
+            HeroComponent(hero)->transform()->SetPosition(start->transform().position());
         }
     }
 }
 
+IHero* GameManager::Hero() const {
+    return dynamic_cast<IHero*>(Player.object());
+}
+
+Component* GameManager::HeroComponent(IHero* hero) {
+    return dynamic_cast<Component*>(hero);
+}
+
 void GameManager::Start() {
     PlayerScore = 0;
-    if (Player) {
-        currentCheckpoint = Player->transform()->position();
+    if (IHero* hero = Hero()) {
+        currentCheckpoint = HeroComponent(hero)->transform()->position();
     }
+    if (SoundManager::Instance) {
+        SoundManager::PlaySfx(SoundManager::Instance->beginSoundInMainMenu);
+    }
+}
+
+void GameManager::SetIsHasKey(bool has) {
+    keyChangedEvent.Raise(has);
+    hasKey_ = has;
+}
+
+void GameManager::AddScore(int Amount) {
+    PlayerScore = GlobalValue::SaturatingAdd(PlayerScore, Amount);
 }
 
 void GameManager::StartGame() {
@@ -94,23 +118,34 @@ void GameManager::GameOver(bool forceGameOver) {
     const bool canSave = canBeSave();
     Log::Info(std::string("GameOver: forceGameOver=") + (forceGameOver ? "true" : "false") +
               " canBeSave=" + (canSave ? "true" : "false"));
-    MenuManager* menus = MenuManager::Instance.get();
-    const int paidContinues = menus ? menus->SaveMeAdsCount : 0;
+    ILevelMenus* menus = ILevelMenus::current.get();
+    const int paidContinues = menus ? menus->PaidContinues() : 0;
     if (forceGameOver || !canSave || paidContinues >= kMaxPaidContinues) {
         Broadcast([](IListener& l) { l.IGameOver(); });
+        stopMoveEvent.Raise();
         state_ = GameState::Dead;
         if (menus) {
             menus->GameOver();
         }
+        if (SoundManager::Instance) {
+            SoundManager::PlaySfx(SoundManager::Instance->soundGameover, kGameOverVolume);
+        }
+        SoundManager::PauseMusic(true);
         return;
     }
     if (state_ != GameState::Waiting) {
+        // The input lets go while play still runs: it ignores every command once the state
+        // has left Playing, and a held move would carry on after the continue.
+        stopMoveEvent.Raise();
         state_ = GameState::Waiting;
-        if (Player) {
-            Player->Kill();
+        if (IHero* hero = Hero()) {
+            hero->Kill();
         }
         if (menus) {
             menus->TurnGUI(false);
+        }
+        SoundManager::PauseMusic(true);
+        if (menus) {
             menus->OpenSaveMe(true);
         }
     }
@@ -122,17 +157,18 @@ void GameManager::Continue() {
 
 Routine GameManager::ContinueCo() {
     Broadcast([](IListener& l) { l.IOnRespawn(); });
-    if (MenuManager::Instance) {
-        MenuManager::Instance->OpenSaveMe(false);
+    if (ILevelMenus::current) {
+        ILevelMenus::current->OpenSaveMe(false);
     }
-    if (Player) {
-        Player->RespawnAt(currentCheckpoint);
+    if (IHero* hero = Hero()) {
+        hero->RespawnAt(currentCheckpoint);
     }
     co_await WaitForSeconds(kContinueDelay);
     state_ = GameState::Playing;
-    if (MenuManager::Instance) {
-        MenuManager::Instance->TurnGUI(true);
+    if (ILevelMenus::current) {
+        ILevelMenus::current->TurnGUI(true);
     }
+    SoundManager::PauseMusic(false);
 }
 
 void GameManager::GameFinish(int delay) {
@@ -141,17 +177,21 @@ void GameManager::GameFinish(int delay) {
     }
     state_ = GameState::Finish;
     Broadcast([](IListener& l) { l.ISuccess(); });
-    Invoke("FinishGame", static_cast<float>(delay));
+    Invoke("FinishGame", &GameManager::FinishGame, static_cast<float>(delay));
 }
 
 void GameManager::FinishGame() {
-    if (Player) {
-        Player->GameFinish();
+    if (IHero* hero = Hero()) {
+        hero->GameFinish();
     }
-    if (MenuManager::Instance) {
-        MenuManager::Instance->Gamefinish();
+    if (ILevelMenus::current) {
+        ILevelMenus::current->Gamefinish();
     }
     UnlockLevel();
+    SoundManager::PauseMusic(true);
+    if (SoundManager::Instance) {
+        SoundManager::PlaySfx(SoundManager::Instance->soundGamefinish, kGameFinishVolume);
+    }
 }
 
 void GameManager::UnlockLevel() {
@@ -162,8 +202,8 @@ void GameManager::UnlockLevel() {
 }
 
 void GameManager::ResetLevel() {
-    if (MenuManager::Instance) {
-        MenuManager::Instance->RestartGame();
+    if (ILevelMenus::current) {
+        ILevelMenus::current->RestartGame();
     } else {
         SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
     }
@@ -174,7 +214,7 @@ void GameManager::AddBullet(int addbullet) {
         Log::Warning("NO LIMIT BULLET");
         return;
     }
-    GlobalValue::SetBullets(GlobalValue::Bullets() + addbullet);
+    GlobalValue::SetBullets(GlobalValue::SaturatingAdd(GlobalValue::Bullets(), addbullet));
 }
 
 void GameManager::Update() {
@@ -194,10 +234,10 @@ void GameManager::CheckDebugKeys() {
         }
     }
     if (Input::GetKeyDown("L")) {
-        GlobalValue::SetSaveLives(GlobalValue::SaveLives() + kDebugLives);
+        GlobalValue::AddSaveLives(kDebugLives);
     }
     if (Input::GetKeyDown("G")) {
-        GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kDebugCoins);
+        GlobalValue::AddSavedCoins(kDebugCoins);
     }
     if (Input::GetKeyDown("F")) {
         FinishGame();

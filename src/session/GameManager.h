@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "common/GameState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
-#include "session/GameState.h"
 
 namespace df {
 
+class IHero;
 class Player;
 
 // Runs one level: its state, the hero, the respawn point, the score and the key, the level
@@ -35,10 +37,19 @@ class GameManager : public Component {
     bool hideGUI = false;
     Ref<df::Player> Player;
 
+    // The folders above the session listen here: the key display (true on a pick-up, false
+    // when a gate uses it) and the hero's input, which lets go of every held move.
+    static inline Event<bool> keyChangedEvent;
+    static inline Event<> stopMoveEvent;
+
+    // The running level's hero, or null outside a level.
+    static df::Player* HeroOrNull() { return Instance ? Instance->Player.get() : nullptr; }
+
     GameState State() const { return state_; }
     void SetState(GameState s) { state_ = s; }
     bool isHasKey() const { return hasKey_; }
-    void SetIsHasKey(bool has) { hasKey_ = has; }
+    // Tells the key display (above the session) first, then keeps the flag.
+    void SetIsHasKey(bool has);
 
     void Awake() override;
     void Start() override;
@@ -52,7 +63,7 @@ class GameManager : public Component {
     void FinishGame();
     void UnlockLevel();
     void ResetLevel();
-    void AddScore(int Amount) { PlayerScore += Amount; }
+    void AddScore(int Amount);
     void AddBullet(int addbullet);
     void SaveCheckPoint(Vector2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
 
@@ -63,6 +74,9 @@ class GameManager : public Component {
     static void Reflect(Reflector<GameManager>& r);
 
   private:
+    // The hero's folder sits above the session: the session drives it through IHero.
+    IHero* Hero() const;
+    static Component* HeroComponent(IHero* hero);
     Routine ContinueCo();
     void CheckDebugKeys();
 
@@ -72,8 +86,8 @@ class GameManager : public Component {
 
 }  // namespace df
 
+#include "common/IListener.h"
 #include "platform/core/Engine.h"
-#include "session/IListener.h"
 
 namespace df {
 template <class Fn>

@@ -3,14 +3,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 
 void LevelManager::Reflect(Reflector<LevelManager>& r) {
     r.Field("testLevelMap", &LevelManager::testLevelMap);
+}
+
+bool LevelManager::HasMap(int level) {
+    return !Resources::Resolve(kLevelMapPath + std::to_string(level), {".tmj"}).empty();
 }
 
 void LevelManager::Awake() {

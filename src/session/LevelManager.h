@@ -19,6 +19,9 @@ class LevelManager : public Component {
     Ref<GameObject> testLevelMap;
 
     void Awake() override;
+    // Whether level `level` has a map in the content folders: the level map, the finish
+    // panel's Next and the command line open only these.
+    static bool HasMap(int level);
     // A map file given on the command line, placed instead of the numbered level.
     static void SetMapOverride(const std::string& file) { mapOverride_ = file; }
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/PageDots.h"
 
 namespace df {

@@ -14,7 +14,7 @@ class Slider;
 class Text;
 }  // namespace ui
 
-// The opening scene: a short pause, then the home screen loads.
+// The opening scene: the home screen loads behind a short pause, its bar filling meanwhile.
 class FlashScene : public Component {
   public:
     std::string sceneLoad = "scene name";

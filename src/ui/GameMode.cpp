@@ -5,16 +5,19 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Screen.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
 constexpr int kLabelHeightPercent = 2;
 constexpr float kSecondLabelX = 250;
+// Outside addresses live in the settings file, not in scenes.
+constexpr const char* kStorePageSetting = "links.storePage";
 }  // namespace
 
 void GameMode::Reflect(Reflector<GameMode>& r) {
@@ -30,6 +33,7 @@ void GameMode::Reflect(Reflector<GameMode>& r) {
 
 void GameMode::Awake() {
     Instance = this;
+    androidLink = Settings::GetString(kStorePageSetting);
     Engine::Current().DontDestroyOnLoad(gameObject());
 }
 

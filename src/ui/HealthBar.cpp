@@ -25,7 +25,7 @@ void HealthBar::Start() {
         return;
     }
     hearthIcons.push_back(healthIcon->GetComponent<ui::Image>());
-    const Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const Player* hero = GameManager::HeroOrNull();
     if (!hero) {
         hero = Engine::Current().FindObjectOfType<Player>();
     }

@@ -15,6 +15,18 @@ void KeyUI::Reflect(Reflector<KeyUI>& r) {
 void KeyUI::Awake() {
     Instance = this;
     anim = GetComponent<Animator>();
+    // The session sits below the menus: it says when the key comes and goes.
+    keySubscription_ = GameManager::keyChangedEvent.Subscribe([this](bool has) {
+        if (has) {
+            Get();
+        } else {
+            Used();
+        }
+    });
+}
+
+void KeyUI::OnDestroy() {
+    GameManager::keyChangedEvent.Unsubscribe(keySubscription_);
 }
 
 // The animator starts over each time the display comes back, so it is told again whether

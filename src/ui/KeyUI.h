@@ -17,12 +17,16 @@ class KeyUI : public Component {
     Ref<Animator> anim;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
 
     void Get();
     void Used();
 
     static void Reflect(Reflector<KeyUI>& r);
+
+  private:
+    int keySubscription_ = 0;
 };
 
 }  // namespace df

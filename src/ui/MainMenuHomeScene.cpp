@@ -9,14 +9,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardAchievements.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/GameMode.h"
 #include "ui/SceneLoading.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
-void Show(const Ref<GameObject>& panel, bool show) {
+void ShowHomePanel(const Ref<GameObject>& panel, bool show) {
     if (panel) {
         panel->SetActive(show);
     }
@@ -30,6 +30,7 @@ AudioClipPtr MenuMusic() {
 void MainMenuHomeScene::Reflect(Reflector<MainMenuHomeScene>& r) {
     r.Field("StartMenu", &MainMenuHomeScene::StartMenu);
     r.Field("WorldsChoose", &MainMenuHomeScene::WorldsChoose);
+    r.Field("LevelMap", &MainMenuHomeScene::LevelMap);
     r.Field("LoadingScreen", &MainMenuHomeScene::LoadingScreen);
     r.Field("Shop", &MainMenuHomeScene::Shop);
     r.Field("Settings", &MainMenuHomeScene::Settings);
@@ -67,14 +68,25 @@ void MainMenuHomeScene::Awake() {
 
 void MainMenuHomeScene::Start() {
     GlobalValue::SeedFirstRun();
-    Show(StartMenu, false);
-    Show(WorldsChoose, false);
-    Show(LoadingScreen, false);
-    Show(Shop, false);
-    Show(Settings, false);
+    ShowHomePanel(StartMenu, false);
+    ShowHomePanel(WorldsChoose, false);
+    ShowHomePanel(LoadingScreen, false);
+    ShowHomePanel(Shop, false);
+    ShowHomePanel(Settings, false);
     SoundManager::PlayMusic(MenuMusic(), true);
     SoundManager::PlayGameMusic();
-    Show(StartMenu, true);
+    const Arrival arrival = arriveAt;
+    arriveAt = Arrival::StartMenu;
+    if (arrival == Arrival::StartMenu) {
+        ShowHomePanel(StartMenu, true);
+    } else {
+        // Straight in, without the click or the first-time story of the Play button.
+        ShowHomePanel(WorldsChoose, true);
+        ShowHomePanel(LevelMap, arrival == Arrival::LevelMap);
+        if (SoundManager::Instance) {
+            SoundManager::PlayMusic(SoundManager::Instance->musicWorldChoose, true);
+        }
+    }
 
     ShowSprite(soundImage, soundImageOn, soundImageOff, GlobalValue::isSound);
     ShowSprite(musicImage, musicImageOn, musicImageOff, GlobalValue::isMusic);
@@ -93,12 +105,13 @@ void MainMenuHomeScene::OpenWorldChoose() {
     // The forest story plays the first time only; it comes back here when it ends.
     if (store.GetString(kForestIntroKey, kNotDone) == kNotDone) {
         SceneManager::LoadSceneAsync(kForestStory);
+        arriveAt = Arrival::WorldChooser;
         store.SetString(kForestIntroKey, kDone);
         store.Flush();
         return;
     }
-    Show(StartMenu, false);
-    Show(WorldsChoose, true);
+    ShowHomePanel(StartMenu, false);
+    ShowHomePanel(WorldsChoose, true);
     SoundManager::Click();
     if (SoundManager::Instance) {
         SoundManager::PlayMusic(SoundManager::Instance->musicWorldChoose, true);
@@ -106,21 +119,21 @@ void MainMenuHomeScene::OpenWorldChoose() {
 }
 
 void MainMenuHomeScene::OpenStartMenu() {
-    Show(StartMenu, true);
-    Show(WorldsChoose, false);
+    ShowHomePanel(StartMenu, true);
+    ShowHomePanel(WorldsChoose, false);
     SoundManager::Click();
     SoundManager::PlayMusic(MenuMusic(), true);
 }
 
 void MainMenuHomeScene::OpenShop(bool open) {
     SoundManager::Click();
-    Show(Shop, open);
-    Show(StartMenu, !open);
+    ShowHomePanel(Shop, open);
+    ShowHomePanel(StartMenu, !open);
 }
 
 void MainMenuHomeScene::OpenSettings(bool open) {
-    Show(Settings, open);
-    Show(StartMenu, !open);
+    ShowHomePanel(Settings, open);
+    ShowHomePanel(StartMenu, !open);
 }
 
 void MainMenuHomeScene::OpenDailyReward(bool Open) {
@@ -179,8 +192,8 @@ void MainMenuHomeScene::Exit() {
 }
 
 void MainMenuHomeScene::LoadScene(const std::string& name) {
-    Show(WorldsChoose, false);
-    Show(LoadingScreen, true);
+    ShowHomePanel(WorldsChoose, false);
+    ShowHomePanel(LoadingScreen, true);
     StartRoutine(SceneLoading::LoadCo(name, slider, progressText));
 }
 

@@ -28,8 +28,14 @@ class MainMenuHomeScene : public Component {
     static inline const std::string kDone = "ISDONE";
     static inline const std::string kForestStory = "StoryForest";
 
+    // The panel the home screen opens on when it next starts: the forest story returns to
+    // the world chooser, the last built level's Next to the level map. Used once.
+    enum class Arrival { StartMenu, WorldChooser, LevelMap };
+    static inline Arrival arriveAt = Arrival::StartMenu;
+
     Ref<GameObject> StartMenu;
     Ref<GameObject> WorldsChoose;
+    Ref<GameObject> LevelMap;
     Ref<GameObject> LoadingScreen;
     Ref<GameObject> Shop;
     Ref<GameObject> Settings;

@@ -5,10 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/NotEnoughCoins.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -73,19 +73,26 @@ void MainMenuShopItems::BuyLive() {
         return;
     }
     // What is paid for is one life in stock.
-    GlobalValue::SetSaveLives(GlobalValue::SaveLives() + kLivesPerPurchase);
+    GlobalValue::AddSaveLives(kLivesPerPurchase);
     SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
 }
 
 void MainMenuShopItems::BuyBullet() {
+    // A full pouch (or unlimited darts) would take the coins and add nothing: refuse first.
+    if (UnlimitedDarts() || GlobalValue::Bullets() >= GlobalValue::normalBulletLimited) {
+        Log::Info(UnlimitedDarts() ? "No Limit Bullet" : "The dart stock is full");
+        if (SoundManager::Instance) {
+            SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
+        }
+        if (NotEnoughCoins::Instance) {
+            NotEnoughCoins::Instance->ShowStockFull();
+        }
+        return;
+    }
     if (!Pay(bulletPrice)) {
         return;
     }
-    if (UnlimitedDarts()) {
-        Log::Info("No Limit Bullet");
-    } else {
-        GlobalValue::SetBullets(GlobalValue::Bullets() + 1);
-    }
+    GlobalValue::SetBullets(GlobalValue::SaturatingAdd(GlobalValue::Bullets(), 1));
     SoundManager::PlaySfx(boughtSound, boughtSoundVolume);
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 

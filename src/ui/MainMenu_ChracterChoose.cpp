@@ -6,9 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
-#include "ui/CharacterHolder.h"
+#include "session/CharacterHolder.h"
+#include "sound/SoundManager.h"
+#include "ui/NotEnoughCoins.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -71,6 +72,13 @@ void MainMenu_ChracterChoose::Pick() {
 void MainMenu_ChracterChoose::Unlock() {
     const int coins = GlobalValue::SavedCoins();
     if (coins < price) {
+        // Said, not silent: the card gives the shop's own refusal.
+        if (SoundManager::Instance) {
+            SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
+        }
+        if (NotEnoughCoins::Instance) {
+            NotEnoughCoins::Instance->ShowUp();
+        }
         return;
     }
     GlobalValue::SetSavedCoins(coins - price);

@@ -8,9 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardAchievements.h"
-#include "session/GlobalValue.h"
 #include "session/LevelManager.h"
 #include "ui/MainMenuHomeScene.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 void MainMenu_Level::Reflect(Reflector<MainMenu_Level>& r) {
@@ -36,8 +36,7 @@ bool MainMenu_Level::HasLevel() const {
     if (loadSceneManual) {
         return true;
     }
-    const std::string map = LevelManager::kLevelMapPath + std::to_string(levelNumber);
-    return !Resources::Resolve(map, {".tmj"}).empty();
+    return LevelManager::HasMap(levelNumber);
 }
 
 void MainMenu_Level::Start() {
@@ -94,8 +93,8 @@ bool MainMenu_Level::Enter() {
     if (board) {
         board->LevelWordNo = levelNumber;
     }
-    Log::Error("LevelEntered :" + std::to_string(levelNumber) +
-               "and LB No : " + (board ? std::to_string(board->LevelWordNo) : std::string("-")));
+    Log::Info("LevelEntered :" + std::to_string(levelNumber) +
+              "and LB No : " + (board ? std::to_string(board->LevelWordNo) : std::string("-")));
     GlobalValue::levelPlaying = levelNumber;
     return true;
 }

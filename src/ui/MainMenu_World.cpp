@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Button.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {

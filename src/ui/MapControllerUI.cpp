@@ -10,10 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/BlackScreenSprite.h"
 #include "ui/PageDots.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 void MapControllerUI::Reflect(Reflector<MapControllerUI>& r) {

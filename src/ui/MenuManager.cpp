@@ -15,11 +15,13 @@
 #include "player/ControllerInput.h"
 #include "services/AdsManager.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
-#include "session/SoundManager.h"
+#include "session/LevelManager.h"
+#include "sound/SoundManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/GameMode.h"
+#include "ui/MainMenuHomeScene.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 namespace {
@@ -74,6 +76,7 @@ void MenuManager::Reflect(Reflector<MenuManager>& r) {
 
 void MenuManager::Awake() {
     Instance = this;
+    current = this;
 }
 
 void MenuManager::Start() {
@@ -156,6 +159,12 @@ void MenuManager::NextLevel() {
     Time::SetTimeScale(1);
     SoundManager::Click();
     GlobalValue::levelPlaying += 1;
+    if (!LevelManager::HasMap(GlobalValue::levelPlaying)) {
+        // The last built level: the level map shows what comes later as "Coming soon".
+        MainMenuHomeScene::arriveAt = MainMenuHomeScene::Arrival::LevelMap;
+        Leave(kHomeScene);
+        return;
+    }
     // The same level scene places the next map.
     Leave(SceneManager::GetActiveScene().name);
 }

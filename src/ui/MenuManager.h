@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ILevelMenus.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,7 @@ class Text;
 
 // Owns the panels drawn over a running level and the scene changes that leave it: the start
 // screen, the in-level display, pause, save-me, finish, game over and loading.
-class MenuManager : public Component {
+class MenuManager : public Component, public ILevelMenus {
   public:
     static inline Ref<MenuManager> Instance;
     static constexpr float kStartTime = 2;
@@ -55,20 +56,22 @@ class MenuManager : public Component {
     void Awake() override;
     void Start() override;
 
-    void Pause();
+    void Pause() override;
     void TurnSound();
     void TurnMusic();
     void NextLevel();
-    void RestartGame();
+    void RestartGame() override;
     void HomeScene();
     void ForceFinishLevel();
     void OpenStoreLink();
-    void TurnController(bool turnOn);
-    void TurnGUI(bool turnOn);
-    void OpenSaveMe(bool open);
-    void GameOver();
-    void Gamefinish();
+    void TurnController(bool turnOn) override;
+    void TurnGUI(bool turnOn) override;
+    void OpenSaveMe(bool open) override;
+    void GameOver() override;
+    void Gamefinish() override;
     void LoadAsynchronously(const std::string& name);
+    int PaidContinues() const override { return SaveMeAdsCount; }
+    Transform* PanelRoot() override { return transform(); }
 
     // The bar's share of a reported load progress, and the label for it ("45%").
     static float LoadingFraction(float progress);

@@ -11,10 +11,10 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/MenuManager.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 
@@ -122,7 +122,7 @@ void Menu_AskSaveMe::OnVideoResult(bool isSuccess, int /*rewarded*/) {
     if (MenuManager::Instance) {
         MenuManager::Instance->SaveMeAdsCount += 1;
     }
-    GlobalValue::SetSaveLives(GlobalValue::SaveLives() + 1);
+    GlobalValue::AddSaveLives(1);
     Continue();
 }
 

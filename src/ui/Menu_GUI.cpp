@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "items/ScrollItem.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 namespace {
@@ -39,6 +40,12 @@ void Menu_GUI::Reflect(Reflector<Menu_GUI>& r) {
 
 void Menu_GUI::Awake() {
     Instance = this;
+    scrollSubscription_ = ScrollItem::collectedEvent.Subscribe(
+        [this](int id, bool noAnimation) { ScrollCollectAnim(id, noAnimation); });
+}
+
+void Menu_GUI::OnDestroy() {
+    ScrollItem::collectedEvent.Unsubscribe(scrollSubscription_);
 }
 
 void Menu_GUI::Start() {
@@ -50,7 +57,7 @@ void Menu_GUI::Start() {
         scrollGroup->SetActive(false);
     }
     firstPlay = false;
-    const Player* hero = GameManager::Instance ? GameManager::Instance->Player.get() : nullptr;
+    const Player* hero = GameManager::HeroOrNull();
     if (playerHeadIcon && hero && hero->iconImage) {
         playerHeadIcon->sprite = hero->iconImage;
     }

@@ -34,6 +34,7 @@ class Menu_GUI : public Component {
     bool firstPlay = true;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -43,6 +44,7 @@ class Menu_GUI : public Component {
     static void Reflect(Reflector<Menu_GUI>& r);
 
   private:
+    int scrollSubscription_ = 0;
     void ShowStars();
 };
 

@@ -9,9 +9,9 @@
 #include "services/AdsManager.h"
 #include "services/LeaderBoardAchievements.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df {
 void Menu_Gamefinish::Reflect(Reflector<Menu_Gamefinish>& r) {
@@ -50,7 +50,7 @@ Routine Menu_Gamefinish::TallyCo() {
     if (RewardText) {
         RewardText->SetText(std::to_string(kBonusCoins));
     }
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
+    GlobalValue::AddSavedCoins(kBonusCoins);
     const bool boss =
         LevelMapType::Instance && LevelMapType::Instance->levelType == LEVELTYPE::BossFight;
     GameObject::SetActive(ScrollHolder, !boss);
@@ -77,7 +77,7 @@ Routine Menu_Gamefinish::TallyCo() {
 
 void Menu_Gamefinish::_2xButtonClick() {
     if (!AdsManager::Instance || !AdsManager::Instance->isRewardedAdReady()) {
-        Log::Error("Reward Ads Not Available or not Ready");
+        Log::Warning("Reward Ads Not Available or not Ready");
         return;
     }
     if (resultId_ == 0) {
@@ -94,7 +94,7 @@ void Menu_Gamefinish::OnDoubleBonusResult(bool isSuccess, int /*rewarded*/) {
         return;
     }
     GameObject::SetActive(_2xButton, false);
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kBonusCoins);
+    GlobalValue::AddSavedCoins(kBonusCoins);
     if (RewardText) {
         RewardText->SetText(std::to_string(2 * kBonusCoins));
     }

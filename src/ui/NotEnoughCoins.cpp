@@ -1,11 +1,15 @@
 #include "ui/NotEnoughCoins.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace df {
 
 void NotEnoughCoins::Reflect(Reflector<NotEnoughCoins>& r) {
     r.Field("Panel", &NotEnoughCoins::Panel);
+    r.Field("message", &NotEnoughCoins::message);
+    r.Field("notEnoughMessage", &NotEnoughCoins::notEnoughMessage);
+    r.Field("stockFullMessage", &NotEnoughCoins::stockFullMessage);
     r.Operation("ShowUp", &NotEnoughCoins::ShowUp);
     r.Operation("Close", &NotEnoughCoins::Close);
 }
@@ -19,6 +23,18 @@ void NotEnoughCoins::Start() {
 }
 
 void NotEnoughCoins::ShowUp() {
+    if (message) {
+        message->SetText(notEnoughMessage);
+    }
+    if (Panel) {
+        Panel->SetActive(true);
+    }
+}
+
+void NotEnoughCoins::ShowStockFull() {
+    if (message) {
+        message->SetText(stockFullMessage);
+    }
     if (Panel) {
         Panel->SetActive(true);
     }

@@ -1,8 +1,8 @@
 #include "ui/OpenScene.h"
 
 #include "platform/core/SceneManager.h"
-#include "session/GlobalValue.h"
 #include "ui/MainMenuHomeScene.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 

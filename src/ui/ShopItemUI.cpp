@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
-#include "session/GlobalValue.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 namespace {
@@ -14,6 +14,11 @@ constexpr int kSecondsPerMinute = 60;
 
 bool VideoReady() {
     return AdsManager::Instance && AdsManager::Instance->isRewardedAdReady();
+}
+
+// The wait label counts down this gap; no video is offered until it is over.
+bool WaitingForNextVideo() {
+    return AdsManager::Instance && AdsManager::Instance->TimeWaitingNextWatch() > 0;
 }
 }  // namespace
 
@@ -55,7 +60,7 @@ void ShopItemUI::UpdateLabels() {
                 priceTxt->SetText("FREE");
             }
             if (rewardedTxt) {
-                rewardedTxt->SetText("+" + std::to_string(rewarded));
+                rewardedTxt->SetText("+" + std::to_string(VideoPays()));
             }
             if (!watchVideocontainer) {
                 break;
@@ -81,7 +86,7 @@ void ShopItemUI::UpdateLabels() {
 void ShopItemUI::Buy() {
     switch (itemType) {
         case ITEM_TYPE::watchVideo:
-            if (VideoReady()) {
+            if (VideoReady() && !WaitingForNextVideo()) {
                 AdsManager::AdResult.Unsubscribe(resultId_);
                 resultId_ = AdsManager::AdResult.Subscribe(
                     [this](bool isSuccess, int amount) { OnVideoResult(isSuccess, amount); });
@@ -92,7 +97,7 @@ void ShopItemUI::Buy() {
             const int coins = GlobalValue::SavedCoins();
             if (price <= static_cast<float>(coins) && GlobalValue::SaveLives() < kMaxLives) {
                 GlobalValue::SetSavedCoins(coins - static_cast<int>(price));
-                GlobalValue::SetSaveLives(GlobalValue::SaveLives() + rewarded);
+                GlobalValue::AddSaveLives(rewarded);
                 SoundManager::PlaySfx(soundRewarded);
             } else if (SoundManager::Instance) {
                 SoundManager::PlaySfx(SoundManager::Instance->soundNotEnoughCoin);
@@ -110,9 +115,13 @@ void ShopItemUI::OnVideoResult(bool isSuccess, int amount) {
     if (!isSuccess) {
         return;
     }
-    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + amount);
+    GlobalValue::AddSavedCoins(amount);
     SoundManager::PlaySfx(soundRewarded);
     UpdateLabels();
+}
+
+int ShopItemUI::VideoPays() const {
+    return AdsManager::Instance ? AdsManager::Instance->getRewarded : rewarded;
 }
 
 void ShopItemUI::OnDestroy() {

@@ -44,6 +44,8 @@ class ShopItemUI : public Component {
 
   private:
     void UpdateLabels();
+    // What a watched video pays: the advertising manager's reward, which the result carries.
+    int VideoPays() const;
     void OnVideoResult(bool isSuccess, int amount);
 
     int resultId_ = 0;

@@ -4,8 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "session/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/BlackScreenUI.h"
+#include "ui/CaptionWrap.h"
 #include "ui/SceneLoading.h"
 
 namespace df {
@@ -37,7 +38,7 @@ Routine StoryComic::PlayCo() {
     GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
         if (textTyper) {
-            textTyper->SetText(page.message);
+            textTyper->SetText(CaptionWrap::Fit(*textTyper, page.message));
         }
         if (anim) {
             anim->SetTrigger(animNextScene);

@@ -3,7 +3,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
+#include "ui/CaptionWrap.h"
+#include "values/GlobalValue.h"
 
 namespace df {
 
@@ -18,13 +19,13 @@ void StoryEndGameController::Start() {
     if (store.GetString(kRewardKey, kNotGot) == kNotGot) {
         store.SetString(kRewardKey, kGot);
         store.Flush();
-        GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + kTreasureCoins);
+        GlobalValue::AddSavedCoins(kTreasureCoins);
         message = "Wow, you have found the treasure. You get 100000 coins.";
     } else {
         message = "Wow, you've already got the treasure. Thank you so much for coming back";
     }
     if (UserMessage) {
-        UserMessage->SetText(message);
+        UserMessage->SetText(CaptionWrap::Fit(*UserMessage, message));
     }
 }
 

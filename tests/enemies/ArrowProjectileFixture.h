@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "enemies/ArrowProjectile.h"
+#include "common/ICanTakeDamage.h"
+#include "enemies/projectiles/ArrowProjectile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "player/Grenade.h"
-#include "player/ICanTakeDamage.h"
 
 namespace df::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/CheckTargetHelper.h"
-#include "physics/LevelGeometry.h"
+#include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"

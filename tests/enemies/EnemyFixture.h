@@ -10,8 +10,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/SmartEnemyGrounded.h"
-#include "physics/Controller2D.h"
-#include "physics/LevelGeometry.h"
+#include "movement/Controller2D.h"
+#include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -19,7 +19,7 @@
 #include "platform/store/PersistentStore.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 

@@ -2,8 +2,8 @@
 
 #include "EnemyFixture.h"
 #include "LogCapture.h"
-#include "enemies/EnemyBomberAttack.h"
 #include "enemies/ShakingHelper.h"
+#include "enemies/attacks/EnemyBomberAttack.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/physics2d/BoxCollider2D.h"

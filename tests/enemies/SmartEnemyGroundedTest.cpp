@@ -5,7 +5,7 @@
 
 #include "EnemyFixture.h"
 #include "LogCapture.h"
-#include "enemies/EnemyMeleeAttack.h"
+#include "enemies/attacks/EnemyMeleeAttack.h"
 #include "platform/core/Mathf.h"
 
 namespace df::test {

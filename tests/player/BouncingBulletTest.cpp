@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "physics/LevelGeometry.h"
+#include "movement/LevelGeometry.h"
 #include "platform/core/Quaternion.h"
 #include "player/DartFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
@@ -26,16 +26,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "player/BtnPressFX.h"
-#include "player/BtnShowDartHitFX.h"
 #include "player/ControllerInput.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
+#include "ui/BtnPressFX.h"
+#include "ui/BtnShowDartHitFX.h"
 #include "ui/MenuManager.h"
+#include "ui/TouchControlsVisibility.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df::test {
 namespace {
@@ -164,6 +165,17 @@ TEST_F(ControlsTest, OneFingerWalksWhileAnotherJumpsAndLettingGoCutsTheJump) {
     Up(kRightFinger);
     engine.Run(kSettle);
     EXPECT_NEAR(Walked(kSettle), 0, 1e-3f);
+}
+
+// The down button only drops: letting go of it must not stop a run held on another button.
+TEST_F(ControlsTest, LettingGoOfDownKeepsTheHeldRunGoing) {
+    Build();
+    Down(kRightFinger, Platform("Right"));
+    EXPECT_GT(Walked(kSettle), 1.0f);
+    Down(kSecondFinger, Platform("Down"));
+    Up(kSecondFinger);
+    EXPECT_TRUE(controls->isMovingRight);
+    EXPECT_GT(Walked(kSettle), 1.0f) << "the run stopped when Down was let go";
 }
 
 struct ReleaseCase {
@@ -364,6 +376,98 @@ TEST_F(ControlsTest, WithoutAHeroTheErrorIsLoggedAndButtonsDoNothing) {
     Up(kRightFinger);
     Tap(Platform("Jump"));
     Tap(Platform("Fire"));
+}
+
+// Whether a control is drawn where the player can see it: the UI draws it over its own rect
+// with some opacity.
+bool SeenOnScreen(const GameObject* control) {
+    const Rect r = control->GetComponent<ui::RectTransform>()->rect();
+    for (const ui::UIDrawCommand& c : ui::UISystem::Get()->BuildDrawList().commands()) {
+        if (c.color.a > 0.01f && (c.rect.center() - r.center()).magnitude() < 1.0f &&
+            (c.rect.size() - r.size()).magnitude() < 1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class TouchControlsShownTest : public ControlsTest {
+  protected:
+    void BuildInAWindow() {
+        Build();
+        visibility = controls->GetComponent<TouchControlsVisibility>();
+        ASSERT_NE(visibility, nullptr) << "the shipped controls carry no visibility switch";
+        visibility->SetOnDemand(true);
+        engine.Step();
+    }
+    GameObject* Jump() const { return Child(Layout("PLATFORM"), "Jump"); }
+    GameObject* DartCount() const { return Child(Child(Layout("PLATFORM"), "Fire"), "Count"); }
+
+    TouchControlsVisibility* visibility = nullptr;
+};
+
+TEST_F(TouchControlsShownTest, AHeadlessRunShowsThemAllTheTimeAsBefore) {
+    Build();
+    EXPECT_TRUE(SeenOnScreen(Jump()));
+    PressKey("Right");
+    input->SetGamepadControl(0, "a", 1);
+    engine.Step();
+    EXPECT_TRUE(SeenOnScreen(Jump()));
+    EXPECT_TRUE(SeenOnScreen(DartCount()));
+}
+
+TEST_F(TouchControlsShownTest, InAWindowAClickOnAControlShowsThemAndStillWorks) {
+    ASSERT_NO_FATAL_FAILURE(BuildInAWindow());
+    EXPECT_FALSE(SeenOnScreen(Jump()));
+    EXPECT_FALSE(SeenOnScreen(DartCount()));
+    // A click on the open level is not a wish for touch buttons.
+    input->PointerDown(0, {640, 300});
+    engine.Step();
+    input->PointerUp(0);
+    engine.Step();
+    EXPECT_FALSE(SeenOnScreen(Jump()));
+    input->PointerDown(0, Centre(Jump()));
+    engine.Run(3);
+    EXPECT_GT(player->velocity.y, 0) << "the hidden button did not jump";
+    EXPECT_TRUE(SeenOnScreen(Jump()));
+    EXPECT_TRUE(SeenOnScreen(DartCount()));
+}
+
+struct HideAgainCase {
+    const char* what;
+    bool byPad;
+};
+class TouchControlsHideTest : public TouchControlsShownTest,
+                              public ::testing::WithParamInterface<HideAgainCase> {};
+
+TEST_P(TouchControlsHideTest, AFingerAnywhereShowsThemAndTheNextKeyOrPadPressHidesThem) {
+    ASSERT_NO_FATAL_FAILURE(BuildInAWindow());
+    Tap({640, 300});
+    EXPECT_TRUE(SeenOnScreen(Jump()));
+    if (GetParam().byPad) {
+        input->SetGamepadControl(0, "a", 1);
+        engine.Step();
+    } else {
+        PressKey("Left");
+    }
+    EXPECT_FALSE(SeenOnScreen(Jump()));
+    Tap({100, 100});
+    EXPECT_TRUE(SeenOnScreen(Jump()));
+}
+INSTANTIATE_TEST_SUITE_P(Devices, TouchControlsHideTest,
+                         ::testing::Values(HideAgainCase{"keyboard", false},
+                                           HideAgainCase{"gamepad", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The finish panel stands alone: not even the dart counter stays over it.
+TEST_F(TouchControlsShownTest, NothingOfThemIsLeftOverTheFinishPanel) {
+    Build();
+    gm->GameFinish(0);
+    engine.Run(static_cast<int>(std::lround((MenuManager::kFinishTime + 1) * 60)));
+    ASSERT_TRUE(menus->GameFinish->activeInHierarchy());
+    EXPECT_FALSE(SeenOnScreen(Jump()));
+    EXPECT_FALSE(SeenOnScreen(DartCount()));
+    EXPECT_NE(ui::UISystem::Get()->Raycast(Centre(Jump())), Jump());
 }
 
 struct CounterCase {

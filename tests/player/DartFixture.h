@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "physics/Controller2D.h"
+#include "common/ICanTakeDamage.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "player/BouncingBullet.h"
-#include "player/ICanTakeDamage.h"
 
 namespace df::test {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "physics/LevelGeometry.h"
+#include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/Block.h"
+#include "items/Block.h"
 #include "player/HeroFixture.h"
 
 namespace df::test {

@@ -6,7 +6,7 @@
 #include "camera/CameraFollow.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

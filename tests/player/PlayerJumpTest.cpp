@@ -134,16 +134,16 @@ TEST_F(HeroTest, LandingShowsThePooledEffectOncePerGroundContact) {
     EXPECT_EQ(roots, 3);  // nothing cloned beyond the pool
 }
 
-struct ReleaseCase {
+struct JumpReleaseCase {
     std::string name;
     float rising;
     float after;  // with the defaults minJumpVelocity is 8.660
 };
 
-class JumpReleaseTest : public HeroTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class JumpReleaseTest : public HeroTest, public ::testing::WithParamInterface<JumpReleaseCase> {};
 
 TEST_P(JumpReleaseTest, ReleasingCutsOnlyAFasterRise) {
-    const ReleaseCase& c = GetParam();
+    const JumpReleaseCase& c = GetParam();
     Player* hero = MakeHero({0, 5});
     hero->velocity.y = c.rising;
     hero->JumpOff();
@@ -151,7 +151,7 @@ TEST_P(JumpReleaseTest, ReleasingCutsOnlyAFasterRise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, JumpReleaseTest,
-                         ::testing::ValuesIn(std::vector<ReleaseCase>{
+                         ::testing::ValuesIn(std::vector<JumpReleaseCase>{
                              {"FullJumpSpeed", 15, 8.660f},
                              {"SlowerThanAMinimalJump", 5, 5},
                              {"Falling", -3, -3},

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"

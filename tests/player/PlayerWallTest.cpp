@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/Block.h"
+#include "items/Block.h"
 #include "player/HeroFixture.h"
 
 namespace df::test {

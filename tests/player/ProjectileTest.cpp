@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "physics/LevelGeometry.h"
+#include "movement/LevelGeometry.h"
 #include "platform/core/Quaternion.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"

@@ -8,9 +8,9 @@
 #include "player/HeroFixture.h"
 #include "player/RangeAttack.h"
 #include "pool/SpawnSystemHelper.h"
-#include "session/DefaultValue.h"
-#include "session/DefaultValueKeyboard.h"
-#include "session/GlobalValue.h"
+#include "values/DefaultValue.h"
+#include "values/DefaultValueKeyboard.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

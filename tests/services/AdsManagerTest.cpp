@@ -78,6 +78,29 @@ TEST_F(AdsManagerTest, EveryDeathShowsAnInterstitialEightTenthsOfASecondLater) {
     EXPECT_EQ(log.Count(Log::Level::Info, "SHOW NORMAL AD Dead"), 2);
 }
 
+// Two deaths a second and a half apart: the second asks while the first one's ad is up.
+TEST_F(AdsManagerTest, ADeathWhileAnAdIsShowingLeavesThatAdClosable) {
+    ads->ShowNormalAd(GameState::Dead);
+    engine.Run(kSecond);
+    ASSERT_TRUE(network->IsShowing());
+    ads->ShowNormalAd(GameState::Dead);
+    engine.Run(kSecond);
+    ASSERT_TRUE(network->IsShowing());
+    network->PressClose();
+    engine.Run(2);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(network->screen(), nullptr);
+    // And with nobody pressing Close, the countdown ends it too.
+    engine.Run(2 * kSecond);
+    ads->ShowNormalAd(GameState::Dead);
+    engine.Run(kSecond);
+    ASSERT_TRUE(network->IsShowing());
+    ads->ShowNormalAd(GameState::Dead);
+    engine.Run(4 * kSecond);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(network->screen(), nullptr);
+}
+
 TEST_F(AdsManagerTest, AnInterstitialNotLoadedTurnsIntoANewLoad) {
     network->SetBehaviour(AdFormat::Interstitial, AdBehaviour::NotReady);
     admob->RequestInterstitial();
@@ -128,7 +151,7 @@ TEST_F(AdsManagerTest, WithoutAVideoNothingShowsAndNothingIsPaid) {
         resultId = 0;
     }
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(log.Count(Log::Level::Error, "try show fb video"), 1);  // only the loaded one
+    EXPECT_EQ(log.Count(Log::Level::Info, "try show fb video"), 1);  // only the loaded one
 }
 
 TEST_F(AdsManagerTest, TheReadyAnswerIsKeptUntilAVideoIsAskedFor) {

@@ -82,7 +82,7 @@ TEST_F(LeaderBoardAchievementsTest, OnlyANewBestIsKeptAndReported) {
     lb->SetScoreToLeaderBoard(500);
     lb->SetScoreToLeaderBoard(500);
     lb->SetScoreToLeaderBoard(200);
-    EXPECT_EQ(log.Count(Log::Level::Error, "NO Player HighScore found"), 2);
+    EXPECT_EQ(log.Count(Log::Level::Info, "NO Player HighScore found"), 2);
     EXPECT_EQ(log.Count(Log::Level::Info, "sent to \"Forest\""), 1);
     lb->SetScoreToLeaderBoard(900);
     EXPECT_EQ(PersistentStore::Instance().GetInt("Forest", 0), 900);

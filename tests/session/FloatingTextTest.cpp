@@ -3,9 +3,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "pool/SpawnSystemHelper.h"
 #include "session/FloatingText.h"
 #include "session/FloatingTextManager.h"
 
@@ -46,15 +48,65 @@ TEST(FloatingTextTest, AMessageStaysOverItsWorldPointAsTheCameraMoves) {
     EXPECT_EQ(shown->floatingText->text, "Need a key");
     EXPECT_EQ(shown->currentPos, Vector2(2, 1));
     engine.Step();
-    const Vector3 before = cam->WorldToScreenPoint(Vector3(2, 1, 0));
-    EXPECT_EQ(shown->GetComponent<ui::RectTransform>()->canvasPosition(),
-              Vector2(before.x, before.y));
+    auto screenOf = [&](Vector2 p) {
+        const Vector3 s = cam->WorldToScreenPoint(Vector3(p.x, p.y, 0));
+        return Vector2(s.x, s.y);
+    };
+    const Vector2 before = screenOf(shown->currentPos);
+    EXPECT_EQ(shown->GetComponent<ui::RectTransform>()->canvasPosition(), before);
     camObj->transform().SetPosition({1, 0, -10});
     engine.Step();
-    const Vector3 after = cam->WorldToScreenPoint(Vector3(2, 1, 0));
+    const Vector2 after = screenOf(shown->currentPos);
     EXPECT_NE(before.x, after.x);
-    EXPECT_EQ(shown->GetComponent<ui::RectTransform>()->canvasPosition(),
-              Vector2(after.x, after.y));
+    EXPECT_EQ(shown->currentPos.x, 2);
+    EXPECT_EQ(shown->GetComponent<ui::RectTransform>()->canvasPosition(), after);
+}
+
+// The shipped text template in a level with its pool: a message rises, fades and leaves, and
+// the next ones reuse the pooled texts instead of adding clones.
+TEST(FloatingTextTest, AShippedMessageRisesFadesAndGoesBackToThePool) {
+    Engine engine;
+    GameObject* camObj = GameObject::Create("Camera");
+    camObj->SetTag("MainCamera");
+    camObj->AddComponent<Camera>()->orthographicSize = 5;
+    camObj->transform().SetPosition({0, 0, -10});
+    GameObject::Create("Pool")->AddComponent<SpawnSystemHelper>();
+    const GameObject* templ = Resources::LoadTemplate("templates/ui/FloatingText");
+    ASSERT_NE(templ, nullptr);
+    auto* manager = GameObject::Create("GameManager")->AddComponent<FloatingTextManager>();
+    manager->FloatingText = const_cast<GameObject*>(templ);
+    engine.Step();
+    // Every text object in the world, shown or parked.
+    auto texts = [&] {
+        size_t n = 0;
+        for (GameObject* root : engine.roots()) {
+            root->ForEachInTree(
+                [&](GameObject* o) { n += o->GetComponent<FloatingText>() != nullptr ? 1 : 0; });
+        }
+        return n;
+    };
+    const size_t pooled = texts();
+    EXPECT_EQ(pooled, static_cast<size_t>(FloatingTextManager::kPoolSize));
+
+    FloatingTextParameter para;
+    para.message = "Need a key!";
+    manager->ShowText(para, {0, 0});
+    FloatingText* shown = engine.FindObjectOfType<FloatingText>();
+    ASSERT_NE(shown, nullptr);
+    const float startY = shown->currentPos.y;
+    const float startAlpha = shown->floatingText->color.a;
+    engine.Run(static_cast<int>((shown->lifeTime - 0.1f) * 60));
+    EXPECT_GT(shown->currentPos.y, startY + 0.5f);
+    EXPECT_LT(shown->floatingText->color.a, startAlpha);
+    EXPECT_TRUE(shown->gameObject()->activeSelf());
+    engine.Run(12);
+    EXPECT_FALSE(shown->gameObject()->activeSelf());
+
+    for (int i = 0; i < 20; ++i) {
+        manager->ShowText(para, {0, 0});
+        engine.Step();
+    }
+    EXPECT_EQ(texts(), pooled);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/store/PersistentStore.h"
 #include "player/Player.h"
-#include "session/DefaultValue.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
 #include "ui/MenuManager.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

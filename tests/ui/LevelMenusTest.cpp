@@ -1,18 +1,24 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "session/LevelManager.h"
 #include "ui/BlackScreenUI.h"
+#include "ui/GameMode.h"
 #include "ui/HealthBar.h"
 #include "ui/KeyUI.h"
+#include "ui/MainMenuHomeScene.h"
 #include "ui/MenuFixture.h"
 #include "ui/Menu_AskSaveMe.h"
 #include "ui/Menu_GUI.h"
 #include "ui/Menu_Gamefinish.h"
 #include "ui/Menu_StartScreen.h"
+#include "ui/WatchAdToFinishLevel.h"
 
 namespace df::test {
 namespace {
@@ -35,6 +41,20 @@ TEST(StartScreenCaption, NamesTheLevelOrATestRun) {
     EXPECT_EQ(Menu_StartScreen::LevelCaption(-1), "TEST GAMEPLAY");
     EXPECT_EQ(Menu_StartScreen::LevelCaption(12), "LEVEL: 12");
 }
+
+class PassLevelButtonTest : public MenuFixture, public ::testing::WithParamInterface<bool> {};
+
+// The level's menus carry the skip-level button; it shows only when the run's mode offers it.
+TEST_P(PassLevelButtonTest, TheSkipButtonShowsWhenTheModeOffersIt) {
+    GameObject::Create("GameMode")->AddComponent<GameMode>()->showPassLevelButton = GetParam();
+    engine.Step();
+    ASSERT_TRUE(menus->passLevelButton);
+    EXPECT_NE(menus->passLevelButton->GetComponent<WatchAdToFinishLevel>(), nullptr);
+    EXPECT_EQ(Shown(menus->passLevelButton), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PassLevelButtonTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Offered" : "NotOffered"; });
 
 struct PauseCase {
     const char* name;
@@ -236,17 +256,34 @@ TEST_F(FinishTest, TheBonusIsAHundredCoinsAndTheDoubleButtonOnlyComplainsWithout
     EXPECT_EQ(finish->ScoreText->text, "1200");
     EXPECT_TRUE(Shown(finish->Buttons));
 
-    std::vector<std::string> errors;
-    Log::SetListener([&](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Error) {
-            errors.emplace_back(line);
-        }
-    });
+    // No video to double with is a warning for the log, not a fault of the game.
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    Log::SetListener(
+        [&](Log::Level level, std::string_view line) { lines.emplace_back(level, line); });
     finish->_2xButtonClick();
     Log::SetListener(nullptr);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Reward Ads Not Available or not Ready"}));
+    EXPECT_EQ(lines, (std::vector<std::pair<Log::Level, std::string>>{
+                         {Log::Level::Warning, "Reward Ads Not Available or not Ready"}}));
     EXPECT_EQ(GlobalValue::SavedCoins(), 130);
     EXPECT_EQ(finish->RewardText->text, "100");
+}
+
+// A balance and a score at the top of the int range stay there: the finish bonus and the
+// score of the attempt never wrap into a negative tally.
+TEST_F(FinishTest, TheFinishBonusAndTheScoreStopAtTheTopOfTheRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    GlobalValue::SetSavedCoins(kTop - 10);
+    GlobalValue::SetSaveLives(kTop);
+    Win(LEVELTYPE::Normal, kTop - 5);
+    ASSERT_TRUE(Shown(menus->GameFinish));
+    EXPECT_EQ(GlobalValue::SavedCoins(), kTop);
+    gm->AddScore(100);
+    EXPECT_EQ(gm->PlayerScore, kTop);
+    GlobalValue::AddSaveLives(1);
+    EXPECT_EQ(GlobalValue::SaveLives(), kTop);
+    GlobalValue::AddSavedCoins(std::numeric_limits<int>::min());
+    GlobalValue::AddSavedCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(GlobalValue::SavedCoins(), std::numeric_limits<int>::min());
 }
 
 TEST_F(FinishTest, CollectedScrollsAppearOneASecondAfterAHalfSecondPause) {
@@ -297,11 +334,11 @@ INSTANTIATE_TEST_SUITE_P(Progress, LoadingLabelTest,
                                            LoadingCase{1, "100%"}, LoadingCase{-0.2f, "0%"}));
 
 TEST_F(MenuFixture, NextLevelRaisesTheLevelAndFillsTheLoadingBarFrameByFrame) {
-    GlobalValue::levelPlaying = 3;
+    GlobalValue::levelPlaying = 1;
     StartPlay();
     menus->Pause();
     menus->NextLevel();
-    EXPECT_EQ(GlobalValue::levelPlaying, 4);
+    EXPECT_EQ(GlobalValue::levelPlaying, 2);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Shown(menus->Loading));
     // The bar and the label climb with the reported progress until the switch.
@@ -317,6 +354,35 @@ TEST_F(MenuFixture, NextLevelRaisesTheLevelAndFillsTheLoadingBarFrameByFrame) {
     EXPECT_EQ(percents.front(), 0);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_GT(percents.back(), 0);
+}
+
+// The finish panel's Next button as a player presses it, on the last level that has a map and
+// on one before it.
+TEST_F(MenuFixture, NextAfterTheLastBuiltLevelOpensTheLevelMapInsteadOfAnEmptyLevel) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.scenes().LoadBuildList(errors));
+    int lastBuilt = 1;
+    while (LevelManager::HasMap(lastBuilt + 1)) {
+        ++lastBuilt;
+    }
+    ASSERT_GE(lastBuilt, 2);
+    GlobalValue::levelPlaying = lastBuilt;
+    StartPlay();
+    gm->GameFinish(0);
+    RunSeconds(MenuManager::kFinishTime + MenuManager::kFinishAdPause + 0.1f);
+    ASSERT_TRUE(Shown(menus->GameFinish));
+    GameObject* next = Child(menus->GameFinish, "Next");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<ui::Button>()->Click();
+    for (int i = 0; i < 120 && SceneManager::GetActiveScene().name != "MainMenu"; ++i) {
+        engine.Step();
+    }
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    engine.Step();
+    ASSERT_TRUE(MainMenuHomeScene::Instance);
+    EXPECT_TRUE(Shown(MainMenuHomeScene::Instance->LevelMap));
+    EXPECT_TRUE(Shown(MainMenuHomeScene::Instance->WorldsChoose));
+    EXPECT_FALSE(Shown(MainMenuHomeScene::Instance->StartMenu));
 }
 
 TEST_F(MenuFixture, TheHeartsFollowTheHerosHealth) {
@@ -386,11 +452,11 @@ TEST_F(MenuFixture, TheKeyIconPopsInOnAPickUpAndGoesWhenUsed) {
     ASSERT_TRUE(KeyUI::Instance);
     GameObject* key = Child(KeyUI::Instance->gameObject(), "Key");
     EXPECT_EQ(key->transform().localScale().x, 0);
+    // Only the session is told; the display has to hear it from there.
     gm->SetIsHasKey(true);
-    KeyUI::Instance->Get();
     RunSeconds(0.5f);
     EXPECT_EQ(key->transform().localScale().x, 1);
-    KeyUI::Instance->Used();
+    gm->SetIsHasKey(false);
     RunSeconds(0.5f);
     EXPECT_EQ(key->transform().localScale().x, 0);
 }

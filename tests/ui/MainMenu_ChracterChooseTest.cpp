@@ -7,13 +7,13 @@
 #include "platform/core/Resources.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Text.h"
-#include "session/DefaultValue.h"
-#include "session/GlobalValue.h"
-#include "ui/CharacterHolder.h"
+#include "session/CharacterHolder.h"
 #include "ui/MainMenuShopItems.h"
 #include "ui/MainMenu_ChracterChoose.h"
 #include "ui/NotEnoughCoins.h"
 #include "ui/ShopItemUI.h"
+#include "values/DefaultValue.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {

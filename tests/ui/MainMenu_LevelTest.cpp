@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -10,11 +12,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "session/GlobalValue.h"
 #include "ui/MainMenuHomeScene.h"
 #include "ui/MainMenu_Level.h"
 #include "ui/MainMenu_World.h"
 #include "ui/MapControllerUI.h"
+#include "values/GlobalValue.h"
 
 namespace df::test {
 namespace {
@@ -112,9 +114,13 @@ TEST_F(MainMenuTest, TheStarsShowTheScrollsFoundInThatLevel) {
 TEST_F(MainMenuTest, OpeningALevelStoresItAndLoadsTheLevelScene) {
     MainMenu_Level* level = AddLevel(1);
     engine.Step();
+    LogCapture log;
     level->LoadScene();
     EXPECT_EQ(GlobalValue::levelPlaying, 1);
     EXPECT_TRUE(engine.scenes().hasPendingSwitch());
+    // Entering a level is routine: an info line, never an error.
+    EXPECT_EQ(log.Count(Log::Level::Info, "LevelEntered :1"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
 }
 
 TEST_F(MainMenuTest, ALevelWithoutAMapCannotBeEnteredByName) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "physics/Controller2D.h"
+#include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -16,9 +16,9 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "session/GlobalValue.h"
-#include "session/LevelMapType.h"
 #include "ui/MenuManager.h"
+#include "values/GlobalValue.h"
+#include "values/LevelMapType.h"
 
 namespace df::test {
 

@@ -82,6 +82,7 @@ void ArtGenerator::Backgrounds() {
         builder.Add("far", painter.Far(), bottomLeft);
         builder.Add("mid", painter.Mid(), bottomLeft);
         builder.Add("near", painter.Near(), bottomLeft);
+        builder.Add("card", painter.Card(), Pivot{0.5f, 0.5f});
         const Sheet sheet = builder.Build();
         const SheetFrame* far = sheet.FindFrame("far");
         for (int y = 0; y < far->image.Height(); ++y) {

@@ -545,4 +545,14 @@ Canvas BackgroundPainter::Near() const {
     return OnePeriod(c, palette_.name + " near");
 }
 
+// The lower part of the scene, where each world's own ground and plants are: the far layer's
+// peaks alone (snowy in the forest) would not tell the worlds apart.
+Canvas BackgroundPainter::Card() const {
+    Canvas scene = Far();
+    scene.Blit(Mid(), 0, 0);
+    scene.Blit(Near(), 0, 0);
+    constexpr int kCardLeft = 40;
+    return scene.Crop(kCardLeft, kH - kCardHeight, kCardWidth, kCardHeight);
+}
+
 }  // namespace df::artgen

@@ -17,6 +17,10 @@ class BackgroundPainter {
     Canvas Far() const;   // opaque sky with the farthest scenery
     Canvas Mid() const;   // hills, dunes or volcanoes, clear above
     Canvas Near() const;  // trees, rocks or spires, clear above
+    // The world chooser's picture of the world: the three layers stacked, cut to the card.
+    Canvas Card() const;
+    static constexpr int kCardWidth = 236;
+    static constexpr int kCardHeight = 200;
 
     // Throws ArtError unless the wide drawing repeats exactly every width, then keeps one period.
     static Canvas OnePeriod(const Canvas& periods, const std::string& what);

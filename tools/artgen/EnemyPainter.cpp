@@ -32,6 +32,18 @@ Ramp Goo() {
 Ramp Rock() {
     return Ramp::From(Color::Rgb(0x8C8498), Palette::Ink());
 }
+Ramp Slate() {
+    return Ramp::From(Color::Rgb(0x5A7CA8), Palette::Ink());
+}
+Ramp Moss() {
+    return Ramp::From(Color::Rgb(0x6C9A3A), Palette::Ink());
+}
+Ramp Soot() {
+    return Ramp::From(Color::Rgb(0x3C3A48), Palette::Ink());
+}
+Ramp Plum() {
+    return Ramp::From(Color::Rgb(0xA04A8C), Palette::Ink());
+}
 Ramp Feet() {
     return Ramp::From(Color::Rgb(0x4A3440), Palette::Ink());
 }
@@ -69,11 +81,12 @@ void Eye(Canvas& c, Vec2 at, float r, Look look) {
 }  // namespace
 
 std::vector<std::string> EnemyPainter::Names() {
-    return {"walker", "flyer", "snail", "slime", "boss"};
+    return {"walker", "flyer", "snail", "slime", "shooter", "thrower", "bomber", "caller", "boss"};
 }
 
 std::vector<std::string> EnemyPainter::AnimationsOf(const std::string& enemy) {
-    if (enemy == "boss") {
+    if (enemy == "boss" || enemy == "shooter" || enemy == "thrower" || enemy == "bomber" ||
+        enemy == "caller") {
         return {"idle", "walk", "attack", "hurt", "dead"};
     }
     return {"idle", "walk", "hurt", "dead"};
@@ -263,6 +276,104 @@ Canvas EnemyPainter::Boss(float bob, float step, float armRaise, Mood mood, floa
     return out;
 }
 
+Canvas EnemyPainter::ArmedGrunt(Grunt kind, float bob, float step, Mood mood, float squash,
+                                float action) const {
+    // The walker's body plan in another colour, with what it fights with; `action` runs
+    // from 0 (at rest) to 1 (the moment of the attack).
+    static const Ramp kBody[] = {Slate(), Moss(), Soot(), Plum()};
+    const Ramp body = kBody[static_cast<int>(kind)];
+    Canvas c(kS, kS);
+    Painter p(c);
+    const float h = 10.0f * (1.0f - squash);
+    const float w = 11.0f * (1.0f + squash * 0.6f);
+    const float cy = 29.0f - h - bob;
+    for (int side = 0; side < 2; ++side) {
+        const float fx = 16.0f + (side ? 5.0f : -5.0f) + (side ? step : -step);
+        Shape foot(kS, kS);
+        foot.RoundRect(fx - 3.5f, 27, 7, 4, 1.5f);
+        p.Part(foot, side ? Feet() : Feet().Dimmed(), 1.0f);
+    }
+    Shape shape(kS, kS);
+    if (kind == Grunt::Bomber) {
+        shape.Circle(16, cy + 1, w);  // a walking bomb
+    } else {
+        shape.Ellipse(16, cy + h * 0.15f, w, h);
+    }
+    p.Outline(shape, Palette::Ink());
+    p.Sphere(shape, {15, cy - 1}, w, body);
+    const bool alive = mood != Mood::Dead;
+    switch (kind) {
+        case Grunt::Shooter: {
+            // A blowpipe held level, pulled back a little as it fires.
+            Shape pipe(kS, kS);
+            pipe.RoundRect(20 - action * 2, cy + 2, 11, 3, 1);
+            p.Part(pipe, Palette::Wood(), 1.0f);
+            break;
+        }
+        case Grunt::Thrower: {
+            // A rock lifted overhead, then flung forward.
+            const Vec2 rock{16 + action * 8, cy - h - 3 + action * 4};
+            Shape stone(kS, kS);
+            stone.Circle(rock.x, rock.y, 3.5f);
+            p.Outline(stone, Palette::Ink());
+            p.Sphere(stone, rock, 3.5f, Rock());
+            break;
+        }
+        case Grunt::Bomber: {
+            // The fuse, lit brighter as it gets ready to blow.
+            p.Line({16, cy - w}, {19, cy - w - 4}, Palette::Wood().dark);
+            if (alive) {
+                Shape spark(kS, kS);
+                spark.Circle(19.5f, cy - w - 4.5f, 1.5f + action * 1.5f);
+                p.Fill(spark, action > 0.5f ? Palette::White() : Palette::Gold().base);
+            }
+            break;
+        }
+        case Grunt::Caller: {
+            // A horn raised to the mouth to call the others.
+            Shape horn(kS, kS);
+            horn.Polygon({{21, cy + 2 - action * 3},
+                          {30, cy - 2 - action * 5},
+                          {30, cy + 5 - action * 3},
+                          {21, cy + 4 - action * 3}});
+            p.Part(horn, Palette::Gold(), 1.0f);
+            break;
+        }
+    }
+    if (squash < 0.5f) {
+        const Look m = static_cast<Look>(mood);
+        Eye(c, {16.5f, cy}, 2.3f, m);
+        Eye(c, {21.5f, cy}, 2.3f, m);
+    }
+    return mood == Mood::Hurt ? c.Tinted(Palette::White(), kHurtTint) : c;
+}
+
+void EnemyPainter::PaintGrunt(SheetBuilder& sheet, const std::string& name, Grunt kind) const {
+    sheet.AddAnimation(
+        name + " idle",
+        {ArmedGrunt(kind, 0, 0, Mood::Calm, 0, 0), ArmedGrunt(kind, 1, 0, Mood::Calm, 0.05f, 0)},
+        kFeet, 300);
+    sheet.AddAnimation(
+        name + " walk",
+        {ArmedGrunt(kind, 0, 2, Mood::Angry, 0, 0), ArmedGrunt(kind, 1, 0, Mood::Angry, 0, 0),
+         ArmedGrunt(kind, 0, -2, Mood::Angry, 0, 0), ArmedGrunt(kind, 1, 0, Mood::Angry, 0, 0)},
+        kFeet, 120);
+    sheet.AddAnimation(
+        name + " attack",
+        {ArmedGrunt(kind, 0, 0, Mood::Angry, 0.05f, 0.3f),
+         ArmedGrunt(kind, 1, 0, Mood::Angry, 0, 1), ArmedGrunt(kind, 0, 0, Mood::Angry, 0, 0.5f)},
+        kFeet, {120, 160, 120});
+    sheet.AddAnimation(
+        name + " hurt",
+        {ArmedGrunt(kind, 0, 0, Mood::Hurt, 0.2f, 0), ArmedGrunt(kind, 0, 0, Mood::Angry, 0.1f, 0)},
+        kFeet, 90);
+    sheet.AddAnimation(
+        name + " dead",
+        {ArmedGrunt(kind, 0, 0, Mood::Dead, 0.35f, 0), ArmedGrunt(kind, 0, 0, Mood::Dead, 0.6f, 0),
+         ArmedGrunt(kind, 0, 0, Mood::Dead, 0.75f, 0)},
+        kFeet, 120);
+}
+
 void EnemyPainter::Paint(SheetBuilder& sheet) const {
     sheet.AddAnimation("walker idle",
                        {Walker(0, 0, Mood::Calm, 0), Walker(1, 0, Mood::Calm, 0.05f)}, kFeet, 300);
@@ -320,6 +431,11 @@ void EnemyPainter::Paint(SheetBuilder& sheet) const {
         "slime dead",
         {Slime(0.6f, 0, Mood::Dead), Slime(0.8f, 0, Mood::Dead), Slime(0.95f, 0, Mood::Dead)},
         kFeet, 120);
+
+    PaintGrunt(sheet, "shooter", Grunt::Shooter);
+    PaintGrunt(sheet, "thrower", Grunt::Thrower);
+    PaintGrunt(sheet, "bomber", Grunt::Bomber);
+    PaintGrunt(sheet, "caller", Grunt::Caller);
 
     sheet.AddAnimation(
         "boss idle", {Boss(0, 0, 0, Mood::Calm, 0), Boss(2, 0, 0.05f, Mood::Calm, 0)}, kFeet, 300);

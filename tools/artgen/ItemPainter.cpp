@@ -1,6 +1,7 @@
 #include "ItemPainter.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Painter.h"
 #include "Palette.h"
@@ -416,6 +417,34 @@ Canvas ItemPainter::BreakableBlock() const {
     return c;
 }
 
+// A round practice target on a wooden easel: red and white rings, nothing like a block.
+Canvas ItemPainter::DartTarget() const {
+    Canvas c(kB, kB);
+    Painter p(c);
+    const Ramp wood = Palette::Wood();
+    Shape legs(kB, kB);
+    legs.Capsule({10, 31}, {14, 18}, 2.5f).Capsule({22, 31}, {18, 18}, 2.5f);
+    p.Outline(legs, wood.outline);
+    p.Shaded(legs, wood, 1.0f);
+    constexpr float kCx = 16.0f;
+    constexpr float kCy = 14.0f;
+    constexpr float kRingRadii[] = {13.0f, 10.0f, 7.0f, 4.0f, 1.5f};
+    const Ramp red = Palette::Red();
+    Shape face(kB, kB);
+    face.Circle(kCx, kCy, kRingRadii[0]);
+    p.Outline(face, red.outline);
+    for (size_t i = 0; i < std::size(kRingRadii); ++i) {
+        Shape ring(kB, kB);
+        ring.Circle(kCx, kCy, kRingRadii[i]);
+        p.Fill(ring, i % 2 == 0 ? red.base : Palette::White());
+    }
+    // A light rim on the upper left gives the face some roundness.
+    Shape rim(kB, kB);
+    rim.Circle(kCx, kCy, kRingRadii[0]).Subtract(Shape(kB, kB).Circle(kCx + 1, kCy + 1, 12.5f));
+    p.Fill(rim, red.light);
+    return c;
+}
+
 Canvas ItemPainter::Gate(bool open) const {
     Canvas c(kB, kFlagH);
     Painter p(c);
@@ -536,6 +565,7 @@ void ItemPainter::Paint(SheetBuilder& sheet) const {
     sheet.Add("block_used", BonusBlock(true), kStanding);
     sheet.Add("block_hidden", HiddenBlock(), kStanding);
     sheet.Add("block_breakable", BreakableBlock(), kStanding);
+    sheet.Add("dart_target", DartTarget(), kStanding);
     sheet.Add("chest_closed", Chest(false), kStanding);
     sheet.Add("chest_open", Chest(true), kStanding);
     sheet.Add("switch_up", Switch(false), kStanding);

@@ -32,6 +32,7 @@ class ItemPainter {
     Canvas BonusBlock(bool used) const;
     Canvas HiddenBlock() const;
     Canvas BreakableBlock() const;
+    Canvas DartTarget() const;
     Canvas Gate(bool open) const;
     Canvas Switch(bool down) const;
     Canvas Spring(bool extended) const;

@@ -10,6 +10,11 @@ constexpr int kT = TrapPainter::kTile;
 
 const Pivot kCentre{0.5f, 0.5f};
 const Pivot kStanding{0.5f, 0.0f};
+// The barrel turns about its breech, so its pivot sits there.
+const Pivot kBreech{0.2f, 0.5f};
+
+constexpr int kFlameFrames = 4;
+constexpr int kFlameFrameMs = 120;
 
 Ramp Stone() {
     return Ramp::From(Color::Rgb(0x8C8478), Palette::Ink());
@@ -101,6 +106,77 @@ Canvas TrapPainter::LaserEmitter() const {
     return c;
 }
 
+Canvas TrapPainter::FlameVent() const {
+    Canvas c(kT, 8);
+    Painter p(c);
+    Shape grate(kT, 8);
+    grate.RoundRect(1, 1, kT - 2, 6, 1);
+    p.Part(grate, Iron(), 1.0f);
+    for (int x = 5; x < kT - 4; x += 5) {
+        p.Line({static_cast<float>(x), 2}, {static_cast<float>(x), 5}, Palette::Ink());
+    }
+    return c;
+}
+
+std::vector<Canvas> TrapPainter::Flame() const {
+    const Ramp fire{Color::Rgb(0xFFFCD0), Color::Rgb(0xFFD040), Color::Rgb(0xFF8A22),
+                    Color::Rgb(0xD8401C), Palette::Ink()};
+    // Tall, then taller, then flickering down: one burst of the vent.
+    static constexpr float kHeight[kFlameFrames] = {20, 44, 40, 24};
+    static constexpr float kSway[kFlameFrames] = {0, 2, -2, 1};
+    std::vector<Canvas> out;
+    constexpr int kW = kT;
+    constexpr int kH = 48;
+    for (int f = 0; f < kFlameFrames; ++f) {
+        Canvas c(kW, kH);
+        Painter p(c);
+        const float top = kH - kHeight[f];
+        Shape outer(kW, kH);
+        outer.Polygon({{4, kH - 1.0f},
+                       {kW - 4.0f, kH - 1.0f},
+                       {kW - 7.0f, top + kHeight[f] * 0.5f},
+                       {kW / 2.0f + kSway[f], top},
+                       {7, top + kHeight[f] * 0.5f}});
+        outer.Ellipse(kW / 2.0f, kH - 7.0f, 11, 7);
+        p.Outline(outer, fire.shade);
+        p.Shaded(outer, fire, 3.0f);
+        Shape core(kW, kH);
+        core.Ellipse(kW / 2.0f + kSway[f] * 0.5f, kH - kHeight[f] * 0.35f, 4, kHeight[f] * 0.3f);
+        p.Fill(core, fire.light);
+        out.push_back(c);
+    }
+    return out;
+}
+
+Canvas TrapPainter::CannonCarriage() const {
+    Canvas c(kT, kT);
+    Painter p(c);
+    // A wooden carriage on two iron-rimmed wheels, open at the top where the barrel sits.
+    Shape cheek(kT, kT);
+    cheek.Polygon({{4, 10}, {28, 10}, {26, 24}, {6, 24}});
+    p.Part(cheek, Palette::Wood(), 1.5f);
+    for (const float x : {9.5f, 22.5f}) {
+        Shape wheel(kT, kT);
+        wheel.Circle(x, 25.5f, 6);
+        p.Outline(wheel, Iron().outline);
+        p.Sphere(wheel, {x, 25.5f}, 6, Iron());
+        c.Set(static_cast<int>(x), 25, Palette::Wood().dark);
+    }
+    return c;
+}
+
+Canvas TrapPainter::CannonBarrel() const {
+    Canvas c(kT, 12);
+    Painter p(c);
+    Shape tube(kT, 12);
+    tube.RoundRect(2, 2, kT - 5, 8, 3);
+    tube.RoundRect(kT - 6, 1, 5, 10, 1);  // the muzzle ring
+    p.Outline(tube, Iron().outline);
+    p.Shaded(tube, Iron(), 2.0f);
+    p.Line({4, 4}, {kT - 8.0f, 4}, Iron().light);
+    return c;
+}
+
 void TrapPainter::Paint(SheetBuilder& sheet) const {
     sheet.Add("spear", Spear(), kStanding);
     sheet.Add("spiked_block", SpikedBlock(), kStanding);
@@ -109,6 +185,10 @@ void TrapPainter::Paint(SheetBuilder& sheet) const {
     sheet.Add("bridge_plank", Plank(), kCentre);
     sheet.Add("boulder", Boulder(), kCentre);
     sheet.Add("laser_emitter", LaserEmitter(), kStanding);
+    sheet.Add("flame_vent", FlameVent(), kStanding);
+    sheet.AddAnimation("flame", Flame(), kStanding, kFlameFrameMs);
+    sheet.Add("cannon_carriage", CannonCarriage(), kStanding);
+    sheet.Add("cannon_barrel", CannonBarrel(), kBreech);
 }
 
 }  // namespace df::artgen

@@ -145,6 +145,10 @@ bool FieldTraits<AnimatorControllerPtr>::Read(const nlohmann::json& j, AnimatorC
         ctx.Error("expected an animator controller path, got " + j.dump());
         return false;
     }
+    if (!Resources::IsContentPath(j.get<std::string>())) {
+        ctx.Error("animator controller " + Resources::OutsideMessage(j.get<std::string>()));
+        return false;
+    }
     std::vector<std::string> errors;
     AnimatorControllerPtr controller = AnimatorController::Load(j.get<std::string>(), errors);
     if (!controller) {

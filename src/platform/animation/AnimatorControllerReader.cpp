@@ -15,7 +15,7 @@ using Property = AnimationTrack::Property;
 using Type = AnimatorParameter::Type;
 
 // Slack for comparing times that are sums of frame durations.
-constexpr float kTimeSlack = 1e-5f;
+constexpr float kReaderTimeSlack = 1e-5f;
 constexpr float kMillisecondsPerSecond = 1000;
 
 const std::map<std::string, Type> kTypes = {
@@ -294,7 +294,7 @@ void AnimatorControllerReader::ReadClip(const json& j, const std::string& place,
     }
     Number(j, "length", place, clip.length);
     for (size_t i = 0; i < clip.events.size(); ++i) {
-        if (clip.events[i].time > clip.length + kTimeSlack) {
+        if (clip.events[i].time > clip.length + kReaderTimeSlack) {
             Error(place + ".events", "event " + Quoted(clip.events[i].function) + " at " +
                                          json(clip.events[i].time).dump() +
                                          " s comes after the clip's end at " +

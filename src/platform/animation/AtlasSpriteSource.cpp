@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/core/Resources.h"
+
 namespace df {
 
 const SpriteAtlas* AtlasSpriteSource::Sheet(const std::string& sheet, std::string& problem,
                                             std::vector<std::string>& errors) {
     auto [it, inserted] = sheets_.try_emplace(sheet);
-    if (inserted) {
+    if (inserted && Resources::IsContentPath(sheet)) {
         it->second = SpriteAtlas::Load(sheet, errors);  // its errors are reported once
     }
     if (!it->second) {
-        problem = "sprite sheet \"" + sheet + "\" could not be loaded";
+        problem = Resources::IsContentPath(sheet)
+                      ? "sprite sheet \"" + sheet + "\" could not be loaded"
+                      : "sprite sheet " + Resources::OutsideMessage(sheet);
     }
     return it->second.get();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioVoiceMix.h"
 
@@ -21,6 +23,9 @@ class AudioBackend {
     virtual void SetMix(int voice, const AudioVoiceMix& mix) = 0;
     // Loss of focus: everything holds still, then goes on where it was.
     virtual void SetAllPaused(bool paused) = 0;
+    // Bytes of decoded sound it keeps in memory. Effects are decoded whole; music is read off
+    // the disk as it plays, so it adds no more than a block or two however long it runs.
+    virtual std::size_t decodedBytes() const { return 0; }
 };
 
 }  // namespace df

@@ -86,8 +86,13 @@ bool FieldTraits<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& v,
         ctx.Error("expected an audio clip path, got " + field_detail::TypeName(j));
         return false;
     }
+    const std::string path = j.get<std::string>();
+    if (!Resources::IsContentPath(path)) {
+        ctx.Error("audio clip " + Resources::OutsideMessage(path));
+        return false;
+    }
     std::vector<std::string> errors;
-    AudioClipPtr clip = AudioClip::Load(j.get<std::string>(), errors);
+    AudioClipPtr clip = AudioClip::Load(path, errors);
     if (!clip) {
         for (const std::string& e : errors) {
             ctx.Error(e);

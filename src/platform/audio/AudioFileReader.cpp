@@ -67,7 +67,9 @@ bool ReadWav(std::ifstream& in, std::uint64_t size, AudioFileInfo& info, std::st
     bool haveData = false;
     std::uint16_t tag = 0;
     std::uint16_t blockAlign = 0;
+    std::uint16_t bits = 0;
     std::uint64_t dataBytes = 0;
+    std::uint64_t dataOffset = 0;
     long long factFrames = -1;
     std::uint64_t pos = 12;
     while (pos + 8 <= size && !haveData) {
@@ -87,6 +89,7 @@ bool ReadWav(std::ifstream& in, std::uint64_t size, AudioFileInfo& info, std::st
             info.channels = U16(b.data() + 2);
             info.frequency = static_cast<int>(U32(b.data() + 4));
             blockAlign = U16(b.data() + 12);
+            bits = U16(b.data() + 14);
             if (tag == kWavExtensible && chunk >= kWavExtensibleFormatSize) {
                 tag = U16(b.data() + kWavSubFormatOffset);
             }
@@ -104,6 +107,7 @@ bool ReadWav(std::ifstream& in, std::uint64_t size, AudioFileInfo& info, std::st
                 return false;
             }
             dataBytes = chunk;
+            dataOffset = body;
             haveData = true;
         }
         pos = body + chunk + (chunk & 1u);  // chunks are padded to even sizes
@@ -121,6 +125,14 @@ bool ReadWav(std::ifstream& in, std::uint64_t size, AudioFileInfo& info, std::st
     switch (tag) {
         case kWavPcm:
         case kWavFloat:
+            info.frames = static_cast<long long>(dataBytes / blockAlign);
+            if (bits % 8 == 0 && blockAlign == info.channels * bits / 8) {
+                info.dataOffset = static_cast<long long>(dataOffset);
+                info.frameBytes = blockAlign;
+                info.bitsPerSample = bits;
+                info.floatSamples = tag == kWavFloat;
+            }
+            break;
         case kWavALaw:
         case kWavMuLaw:
             info.frames = static_cast<long long>(dataBytes / blockAlign);

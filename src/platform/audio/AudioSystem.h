@@ -47,6 +47,8 @@ class AudioSystem : public EngineSystem {
 
     // Voices sounding or paused, of every source.
     int voiceCount() const { return static_cast<int>(voices_.size()); }
+    // Decoded sound the device keeps in memory (zero without one).
+    std::size_t decodedBytes() const { return backend_->decodedBytes(); }
 
     // Voices advance at the start of a frame, by the frame that has passed.
     void OnFrameStart() override;

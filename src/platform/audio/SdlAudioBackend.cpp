@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/audio/AudioFileStream.h"
 #include "platform/core/Log.h"
 
 namespace df {
@@ -18,17 +19,91 @@ namespace {
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;  // frames per mix: about 23 ms of latency at 44.1 kHz
 constexpr int kStartChannels = 16;
-constexpr int kMaxChannels = 256;
+constexpr int kMaxMixerChannels = 256;
 // Slower than this is heard as silence; the logical clock still stands nearly still.
 constexpr float kMinPitch = 0.05f;
 // Pitched copies of a clip are made and cached per hundredth of pitch: finer is inaudible.
 constexpr int kPitchSteps = 100;
 constexpr float kPanDeadZone = 0.01f;
 constexpr int kFullPan = 255;
+// A streamed track reads this many frames off the disk at a time: a few mixes' worth.
+constexpr std::size_t kStreamBlockFrames = 4096;
+// The silent loop a streamed track's channel plays while the stream writes over it.
+constexpr int kSilentLoopFrames = 4096;
 
 int ToMixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// How a WAV file stores its samples, for SDL to convert; 0 for what SDL cannot take.
+SDL_AudioFormat FileFormat(const AudioFileInfo& info) {
+    if (info.floatSamples) {
+        return info.bitsPerSample == 32 ? AUDIO_F32LSB : 0;
+    }
+    switch (info.bitsPerSample) {
+        case 8:
+            return AUDIO_U8;
+        case 16:
+            return AUDIO_S16LSB;
+        case 32:
+            return AUDIO_S32LSB;
+        default:
+            return 0;
+    }
+}
+
+// A music track read off the disk onto a mixer channel. The channel plays a silent loop, and
+// an effect on it writes the file's samples, converted to the device's rate and format (and
+// sped up by the pitch), over that silence. Pausing the channel holds the stream still.
+struct Stream {
+    std::unique_ptr<AudioFileStream> file;
+    SDL_AudioStream* convert = nullptr;
+    std::vector<unsigned char> block;
+    bool loop = false;
+    bool flushed = false;
+    Uint8 silence = 0;
+
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() {
+        if (convert) {
+            SDL_FreeAudioStream(convert);
+        }
+    }
+
+    // On the audio thread, with the device locked.
+    static void SDLCALL Fill(int, void* out, int length, void* self) {
+        static_cast<Stream*>(self)->Fill(static_cast<Uint8*>(out), length);
+    }
+
+    void Fill(Uint8* out, int length) {
+        int done = 0;
+        while (done < length) {
+            if (SDL_AudioStreamAvailable(convert) == 0) {
+                if (flushed) {
+                    break;
+                }
+                const std::size_t got =
+                    file->ended() ? 0 : file->Read(block.data(), block.size(), loop);
+                if (got == 0) {
+                    // The end: what the converter still holds comes out, then silence.
+                    SDL_AudioStreamFlush(convert);
+                    flushed = true;
+                } else if (SDL_AudioStreamPut(convert, block.data(), static_cast<int>(got)) != 0) {
+                    break;
+                }
+                continue;
+            }
+            const int got = SDL_AudioStreamGet(convert, out + done, length - done);
+            if (got <= 0) {
+                break;
+            }
+            done += got;
+        }
+        std::memset(out + done, silence, static_cast<std::size_t>(length - done));
+    }
+};
 
 }  // namespace
 
@@ -38,6 +113,7 @@ struct SdlAudioBackend::Impl {
         bool music = false;
         Mix_Chunk* view = nullptr;  // a chunk made for this start (offset or rotated loop)
         bool paused = false;
+        std::unique_ptr<Stream> stream;  // a music track read off the disk
     };
 
     int frequency = kFrequency;
@@ -57,6 +133,7 @@ struct SdlAudioBackend::Impl {
     Mix_Music* music = nullptr;
     std::string musicFile;
     int musicVoice = 0;
+    Mix_Chunk* silentLoop = nullptr;
 
     ~Impl() {
         SDL_DelEventWatch(&Impl::Watch, this);
@@ -74,6 +151,10 @@ struct SdlAudioBackend::Impl {
             if (c) {
                 Mix_FreeChunk(c);
             }
+        }
+        voices.clear();  // after the halt, so no stream is still being read
+        if (silentLoop) {
+            Mix_FreeChunk(silentLoop);
         }
         if (music) {
             Mix_FreeMusic(music);
@@ -169,16 +250,16 @@ struct SdlAudioBackend::Impl {
                 return static_cast<int>(i);
             }
         }
-        if (busy.size() >= kMaxChannels) {
+        if (busy.size() >= kMaxMixerChannels) {
             if (!warnedChannels) {
                 warnedChannels = true;
-                Log::Warning("audio: all " + std::to_string(kMaxChannels) +
+                Log::Warning("audio: all " + std::to_string(kMaxMixerChannels) +
                              " mixer channels are busy; further sounds are dropped");
             }
             return -1;
         }
         const size_t first = busy.size();
-        const size_t grown = std::min<size_t>(kMaxChannels, first * 2);
+        const size_t grown = std::min<size_t>(kMaxMixerChannels, first * 2);
         Mix_AllocateChannels(static_cast<int>(grown));
         busy.resize(grown, false);
         busy[first] = true;
@@ -194,6 +275,54 @@ struct SdlAudioBackend::Impl {
         const auto left = static_cast<Uint8>(std::lround(kFullPan * std::min(1.0f, 1.0f - p)));
         const auto right = static_cast<Uint8>(std::lround(kFullPan * std::min(1.0f, 1.0f + p)));
         Mix_SetPanning(channel, left, right);
+    }
+
+    // False when the file is not one our reader can stream; then SDL_mixer's own path plays it.
+    bool StartStream(int voice, const AudioClip& clip, const AudioVoiceMix& mix, double offset) {
+        const AudioFileInfo& info = clip.info();
+        const SDL_AudioFormat from = FileFormat(info);
+        if (from == 0 || !silentLoop) {
+            return false;
+        }
+        auto stream = std::make_unique<Stream>();
+        stream->file = AudioFileStream::Open(clip.file(), info);
+        if (!stream->file) {
+            return false;
+        }
+        const int rate =
+            static_cast<int>(std::lround(info.frequency * static_cast<double>(mix.pitch)));
+        stream->convert = SDL_NewAudioStream(from, static_cast<Uint8>(info.channels), rate, format,
+                                             static_cast<Uint8>(channels), frequency);
+        if (!stream->convert) {
+            return false;
+        }
+        stream->block.resize(kStreamBlockFrames * static_cast<std::size_t>(info.frameBytes));
+        stream->loop = mix.loop;
+        stream->silence = format == AUDIO_U8 ? 0x80 : 0;
+        const auto at = static_cast<long long>(std::floor(offset * info.frequency));
+        if (!mix.loop && at >= info.frames) {
+            return true;  // already past its end
+        }
+        stream->file->Seek(mix.loop ? at % info.frames : at);
+        const int channel = AcquireChannel();
+        if (channel < 0) {
+            return true;  // dropped, as an effect would be, with the warning already given
+        }
+        Mix_Volume(channel, ToMixVolume(mix.volume));
+        // Before the channel starts, so its first mix is already the track.
+        if (Mix_RegisterEffect(channel, &Stream::Fill, nullptr, stream.get()) == 0 ||
+            Mix_PlayChannel(channel, silentLoop, -1) < 0) {
+            Mix_UnregisterEffect(channel, &Stream::Fill);
+            busy[static_cast<size_t>(channel)] = false;
+            Fail(clip.file(), "cannot be streamed");
+            return true;
+        }
+        ApplyPan(channel, mix.pan);
+        if (allPaused) {
+            Mix_Pause(channel);
+        }
+        voices[voice] = Voice{channel, false, nullptr, false, std::move(stream)};
+        return true;
     }
 
     bool StartMusic(int voice, const AudioClip& clip, const AudioVoiceMix& mix, double offset) {
@@ -221,7 +350,7 @@ struct SdlAudioBackend::Impl {
             Mix_PauseMusic();
         }
         musicVoice = voice;
-        voices[voice] = Voice{-1, true, nullptr, false};
+        voices[voice] = Voice{-1, true, nullptr, false, nullptr};
         return true;
     }
 
@@ -282,7 +411,7 @@ struct SdlAudioBackend::Impl {
         if (allPaused) {
             Mix_Pause(channel);
         }
-        voices[voice] = Voice{channel, false, view, false};
+        voices[voice] = Voice{channel, false, view, false, nullptr};
     }
 
     void Pause(const Voice& v, bool paused) {
@@ -319,6 +448,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::function<void(bool)>
         std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(impl->format) / 8) * impl->channels);
     Mix_AllocateChannels(kStartChannels);
     impl->busy.assign(kStartChannels, false);
+    const auto silentBytes = static_cast<Uint32>(kSilentLoopFrames * impl->frameBytes);
+    if (auto* silence = static_cast<Uint8*>(SDL_malloc(silentBytes))) {
+        std::memset(silence, impl->format == AUDIO_U8 ? 0x80 : 0, silentBytes);
+        impl->silentLoop = Mix_QuickLoad_RAW(silence, silentBytes);
+        if (impl->silentLoop) {
+            impl->silentLoop->allocated = 1;
+        } else {
+            SDL_free(silence);
+        }
+    }
     impl->onFocus = std::move(onFocus);
     SDL_AddEventWatch(&Impl::Watch, impl.get());
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(impl)));
@@ -330,7 +469,11 @@ void SdlAudioBackend::Start(int voice, const AudioClip& clip, const AudioVoiceMi
     if (mix.pitch < kMinPitch) {
         return;
     }
-    // One stream plays music; a second music voice, or pitched music, is decoded like an effect.
+    if (mix.music && impl_->StartStream(voice, clip, mix, offset)) {
+        return;
+    }
+    // SDL_mixer has one stream of its own, for music our reader cannot take (Ogg); a second
+    // such track, or a pitched one, is decoded like an effect.
     const bool pitchOne = std::lround(mix.pitch * kPitchSteps) == kPitchSteps;
     if (mix.music && pitchOne && impl_->musicVoice == 0 &&
         impl_->StartMusic(voice, clip, mix, offset)) {
@@ -344,12 +487,16 @@ void SdlAudioBackend::Stop(int voice) {
     if (it == impl_->voices.end()) {
         return;
     }
-    const Impl::Voice v = it->second;
+    Impl::Voice v = std::move(it->second);
     impl_->voices.erase(it);
     if (v.music) {
         Mix_HaltMusic();
         impl_->musicVoice = 0;
         return;
+    }
+    if (v.stream) {
+        // Once this returns the audio thread no longer reads the stream, which then goes.
+        Mix_UnregisterEffect(v.channel, &Stream::Fill);
     }
     Mix_HaltChannel(v.channel);
     impl_->busy[static_cast<size_t>(v.channel)] = false;
@@ -392,6 +539,21 @@ void SdlAudioBackend::SetAllPaused(bool paused) {
             impl_->Pause(v, paused);
         }
     }
+}
+
+std::size_t SdlAudioBackend::decodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, c] : impl_->decoded) {
+        bytes += c ? c->alen : 0;
+    }
+    for (const auto& [key, c] : impl_->pitched) {
+        bytes += c ? c->alen : 0;
+    }
+    for (const auto& [id, v] : impl_->voices) {
+        bytes += v.view && v.view->allocated ? v.view->alen : 0;
+        bytes += v.stream ? v.stream->block.size() : 0;
+    }
+    return bytes + (impl_->silentLoop ? impl_->silentLoop->alen : 0);
 }
 
 }  // namespace df

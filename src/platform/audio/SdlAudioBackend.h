@@ -9,7 +9,9 @@
 namespace df {
 
 // The audio device through SDL_mixer: effects decoded whole and mixed on channels allocated as
-// needed, the music track streamed. SDL stays inside the .cpp.
+// needed; music streamed from disk (WAV by our own reader on a channel of its own, so several
+// tracks and pitched ones stream too; Ogg by SDL_mixer's one music stream). SDL stays inside
+// the .cpp.
 class SdlAudioBackend final : public AudioBackend {
   public:
     static constexpr int kFrequency = 44100;
@@ -25,6 +27,7 @@ class SdlAudioBackend final : public AudioBackend {
     void SetPaused(int voice, bool paused) override;
     void SetMix(int voice, const AudioVoiceMix& mix) override;
     void SetAllPaused(bool paused) override;
+    std::size_t decodedBytes() const override;
 
   private:
     struct Impl;

@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include <cctype>
+
 #include "platform/core/Log.h"
 
 namespace df {
@@ -9,7 +11,23 @@ Application::UrlOpener g_opener;
 bool g_quit = false;
 }  // namespace
 
+bool Application::IsWebAddress(const std::string& url) {
+    std::string scheme;
+    for (const char c : url.substr(0, url.find(':'))) {
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::size_t rest = scheme.size() + 3;
+    return (scheme == "http" || scheme == "https") && url.size() > rest &&
+           url.compare(scheme.size(), 3, "://") == 0;
+}
+
 void Application::OpenURL(const std::string& url) {
+    // Only web pages go to the desktop's opener: a settings file could name a program or a
+    // local file just as well.
+    if (!IsWebAddress(url)) {
+        Log::Warning("OpenURL: \"" + url + "\" is not an http or https address; not opened");
+        return;
+    }
     g_lastUrl = url;
     Log::Info("OpenURL: " + url);
     if (g_opener) {

@@ -7,12 +7,14 @@ namespace df {
 
 // What the game asks of the device outside its own world: opening an outside address and
 // quitting. Headless runs and tests only record the request; a window hands addresses to
-// the opener it installs.
+// the opener it installs (the desktop's).
 class Application {
   public:
     using UrlOpener = std::function<void(const std::string& url)>;
 
+    // Opens an http or https address; anything else is logged and left alone.
     static void OpenURL(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
     // The last address asked for, "" when none (tests, logs).
     static const std::string& lastOpenedURL();
     static void SetUrlOpener(UrlOpener opener);

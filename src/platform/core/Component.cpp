@@ -62,7 +62,12 @@ void Component::InvokeRepeating(const std::string& operation, float delay, float
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
-    Engine::Current().AddDelayedCall(this, name, std::move(call), delay, 0);
+    AddDelayedClosure(name, std::move(call), delay, 0);
+}
+
+void Component::AddDelayedClosure(const std::string& name, std::function<void()> call, float delay,
+                                  float rate) {
+    Engine::Current().AddDelayedCall(this, name, std::move(call), delay, rate);
 }
 
 void Component::CancelInvoke() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -63,6 +64,19 @@ class Component : public Object {
     void InvokeRepeating(const std::string& operation, float delay, float rate);
     // A delayed closure, cancellable under its name.
     void Invoke(const std::string& name, std::function<void()> call, float delay);
+    // The typed forms for C++ callers: the compiler checks the call; `name` labels it for
+    // CancelInvoke and IsInvoking.
+    template <class C>
+    void Invoke(const std::string& name, void (C::*method)(), float delay) {
+        InvokeRepeating(name, method, delay, 0);
+    }
+    template <class C>
+    void InvokeRepeating(const std::string& name, void (C::*method)(), float delay, float rate) {
+        static_assert(std::is_base_of_v<Component, C>, "a delayed call runs on a component");
+        C* self = static_cast<C*>(this);
+        AddDelayedClosure(
+            name, [self, method] { (self->*method)(); }, delay, rate);
+    }
     void CancelInvoke();
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
@@ -75,6 +89,9 @@ class Component : public Object {
     bool CallOperation(const std::string& operation, const Value& arg = {});
 
   private:
+    void AddDelayedClosure(const std::string& name, std::function<void()> call, float delay,
+                           float rate);
+
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

@@ -1,11 +1,20 @@
 #include "platform/core/FieldTraits.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 
 namespace df {
 namespace field_detail {
+
+bool IsFloat(const nlohmann::json& j) {
+    if (!j.is_number()) {
+        return false;
+    }
+    return !j.is_number_float() || std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const LoadContext& ctx,
                 const char* what) {
@@ -14,7 +23,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, con
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
+        if (!IsFloat(j[i])) {
             ctx.Error(std::string("expected ") + what + ", got " + j.dump());
             return false;
         }

@@ -30,6 +30,8 @@ namespace field_detail {
 inline std::string TypeName(const nlohmann::json& j) {
     return j.type_name();
 }
+// A number a float can hold (1e39 cannot: it would read as infinity).
+bool IsFloat(const nlohmann::json& j);
 bool ReadFloats(const nlohmann::json& j, float* out, size_t min, size_t max, const LoadContext& ctx,
                 const char* what);
 Object* ResolveRefToObject(const nlohmann::json& j, const LoadContext& ctx);
@@ -81,6 +83,10 @@ struct FieldTraits<float> {
     static bool Read(const nlohmann::json& j, float& v, const LoadContext& ctx) {
         if (!j.is_number()) {
             ctx.Error("expected a number, got " + field_detail::TypeName(j));
+            return false;
+        }
+        if (!field_detail::IsFloat(j)) {
+            ctx.Error("the number is beyond the range of a float");
             return false;
         }
         v = j.get<float>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,12 @@ class Log {
     static void Error(std::string_view message);
     static void Write(Level level, std::string_view message);
 
-    // Appends every later line to this file; an empty path closes it.
+    // The log file rotates at this size: the full one becomes "<path>.1" (replacing the one
+    // before), so the last two files are kept.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+    // Appends every later line to this file; an empty path closes it. Every line in it ends
+    // with a newline, also after a run that stopped halfway through a line.
     static void OpenFile(const std::string& path);
     // Lines below this level do not reach stderr (the file and the listener get all of them).
     static void SetConsoleLevel(Level level);

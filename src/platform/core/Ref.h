@@ -21,6 +21,8 @@ class Ref {
     }
 
     T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+    // The target as an Object, readable where T is only declared; null once it is gone.
+    Object* object() const { return life_ ? life_->object : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -85,6 +85,39 @@ std::string Resources::Resolve(const std::string& path,
     return "";
 }
 
+bool Resources::IsInside(const std::string& file, const std::string& folder) {
+    std::error_code ec;
+    const fs::path f = fs::absolute(file, ec).lexically_normal();
+    fs::path d = fs::absolute(folder, ec).lexically_normal();
+    if (d.has_relative_path() && d.filename().empty()) {
+        d = d.parent_path();  // "a/b/" names the folder "a/b"
+    }
+    const fs::path relative = f.lexically_relative(d);
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+bool Resources::IsContentPath(const std::string& path) {
+    const fs::path given(path);
+    if (!given.is_absolute()) {
+        for (const auto& part : given) {
+            if (part == "..") {
+                return false;
+            }
+        }
+        return !given.has_root_name() && !given.has_root_directory();
+    }
+    for (const std::string& root : State().roots) {
+        if (IsInside(path, root)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Resources::OutsideMessage(const std::string& path) {
+    return "\"" + path + "\" leads outside the content folders";
+}
+
 void Resources::AddTemplateLoader(const std::string& extension, TemplateLoader loader) {
     State().loaders.emplace_back(extension, std::move(loader));
 }

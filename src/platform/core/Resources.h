@@ -24,6 +24,17 @@ class Resources {
     // also below "resources/" and "templates/". Empty when nothing matches.
     static std::string Resolve(const std::string& path, const std::vector<std::string>& extensions);
 
+    // Whether a content file may name `path`: a content path (relative, never climbing out
+    // with "..") or a file inside one of the content folders. Every path that a scene,
+    // template, map, tileset or sheet names is checked here, so content never leads the game
+    // to a file elsewhere on the disk. Code may still load files from anywhere.
+    static bool IsContentPath(const std::string& path);
+    // Whether `file` lies inside `folder`, by their absolute, normalised parts (symbolic links
+    // are the content author's own business and are not followed).
+    static bool IsInside(const std::string& file, const std::string& folder);
+    // The message for a path that fails IsContentPath.
+    static std::string OutsideMessage(const std::string& path);
+
     // A template loaded from "<path>.json", cached; nullptr (and a log line) when it is missing
     // or broken.
     static const GameObject* LoadTemplate(const std::string& path);

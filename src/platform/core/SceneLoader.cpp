@@ -1,5 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
+#include <cstdint>
 #include <set>
 
 #include "platform/core/ClassInfo.h"
@@ -33,10 +34,23 @@ const std::set<std::string> kObjectKeys = {
     "id",    "name",       "tag",      "layer",    "active",    "position", "rotation",
     "scale", "components", "children", "template", "overrides", "comment"};
 
+// Ids are whole numbers an int holds.
+bool IsId(const json& j) {
+    if (j.is_number_unsigned()) {
+        return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    }
+    return j.is_number_integer() && j.get<std::int64_t>() >= INT32_MIN &&
+           j.get<std::int64_t>() <= INT32_MAX;
+}
+
 // "path" (a template's root) or "path#id" (an object or component in it).
 Object* ResolveTemplateRef(const std::string& ref, std::string& error) {
     const size_t hash = ref.find('#');
     const std::string path = hash == std::string::npos ? ref : ref.substr(0, hash);
+    if (!Resources::IsContentPath(path)) {
+        error = Resources::OutsideMessage(path);
+        return nullptr;
+    }
     std::vector<std::string> errs;
     const GameObject* t = Resources::LoadTemplate(path, errs);
     if (!t) {
@@ -90,7 +104,7 @@ class Reader {
         int id = 0;
         bool hasId = false;
         if (node.contains("id")) {
-            if (node["id"].is_number_integer()) {
+            if (IsId(node["id"])) {
                 id = node["id"].get<int>();
                 hasId = true;
             } else {
@@ -216,6 +230,10 @@ class Reader {
             return nullptr;
         }
         const std::string path = node["template"].get<std::string>();
+        if (!Resources::IsContentPath(path)) {
+            Error(place, "template " + Resources::OutsideMessage(path));
+            return nullptr;
+        }
         std::vector<std::string> errs;
         const GameObject* t = Resources::LoadTemplate(path, errs);
         if (!t) {
@@ -229,6 +247,10 @@ class Reader {
     bool ReadFloats(const json& j, float* out, size_t n, const std::string& place,
                     const char* key) {
         if (j.is_number() && n == 1) {
+            if (!field_detail::IsFloat(j)) {
+                Error(place, std::string("\"") + key + "\" is beyond the range of a float");
+                return false;
+            }
             out[0] = j.get<float>();
             return true;
         }
@@ -239,6 +261,10 @@ class Reader {
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) {
                 Error(place, std::string("\"") + key + "\" must hold numbers");
+                return false;
+            }
+            if (!field_detail::IsFloat(j[i])) {
+                Error(place, std::string("\"") + key + "\" is beyond the range of a float");
                 return false;
             }
             out[i] = j[i].get<float>();
@@ -338,7 +364,7 @@ class Reader {
             }
             Component* comp = TemplateAccess::AddComponent(obj, *info, enabled);
             if (c.contains("id")) {
-                if (!c["id"].is_number_integer()) {
+                if (!IsId(c["id"])) {
                     Error(place, type + ": \"id\" must be a whole number");
                 } else {
                     const int id = c["id"].get<int>();

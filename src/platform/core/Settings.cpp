@@ -1,6 +1,8 @@
 #include "platform/core/Settings.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "platform/core/JsonFile.h"
@@ -11,13 +13,13 @@ namespace df {
 namespace fs = std::filesystem;
 namespace {
 
-struct State {
+struct SettingsState {
     std::string userDirectory;
     std::optional<nlohmann::json> document;
 };
 
-State& state() {
-    static State s;
+SettingsState& state() {
+    static SettingsState s;
     return s;
 }
 
@@ -54,6 +56,20 @@ const char* KindName(const nlohmann::json& v) {
     return "null";
 }
 
+// Settings are read as float or int; a number neither can hold is not a value of ours.
+bool FitsAFloat(const nlohmann::json& v) {
+    return !v.is_number_float() || std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+bool FitsAnInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        return v.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    return v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
 bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
     if (a.is_number() && b.is_number()) {
         return true;
@@ -74,6 +90,12 @@ void LayOver(nlohmann::json& base, const nlohmann::json& over, const std::string
         if (!SameKind(target, *it)) {
             problems.push_back(file + ": " + key + ": expected " + KindName(target) + ", found " +
                                KindName(*it) + " (the shipped value stays)");
+            continue;
+        }
+        if (it->is_number() && !FitsAFloat(*it)) {
+            problems.push_back(file + ": " + key +
+                               ": the number is beyond the range of a float (the shipped value "
+                               "stays)");
             continue;
         }
         if (target.is_object()) {
@@ -102,7 +124,7 @@ std::optional<nlohmann::json> ReadObject(const std::string& file,
 }
 
 const nlohmann::json& Document() {
-    State& s = state();
+    SettingsState& s = state();
     if (!s.document) {
         Settings::Reload();
     }
@@ -117,7 +139,7 @@ void Settings::SetUserDirectory(const std::string& directory) {
 }
 
 void Settings::Reload() {
-    State& s = state();
+    SettingsState& s = state();
     std::vector<std::string> problems;
     const std::string user =
         s.userDirectory.empty() ? "" : (fs::path(s.userDirectory) / kFileName).string();
@@ -180,12 +202,12 @@ std::string Settings::GetString(std::string_view path, const std::string& fallba
 
 float Settings::GetFloat(std::string_view path, float fallback) {
     const nlohmann::json* v = Find(path);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    return v && v->is_number() && FitsAFloat(*v) ? v->get<float>() : fallback;
 }
 
 int Settings::GetInt(std::string_view path, int fallback) {
     const nlohmann::json* v = Find(path);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    return v && FitsAnInt(*v) ? v->get<int>() : fallback;
 }
 
 bool Settings::GetBool(std::string_view path, bool fallback) {

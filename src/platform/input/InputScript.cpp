@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,8 @@ namespace {
 
 // Larger frame numbers are typing mistakes; no run lasts that long.
 constexpr long kMaxFrame = 1'000'000'000L;
+// A file that is no script at all would otherwise give a line of problems for each of its lines.
+constexpr std::size_t kMaxReportedLines = 10;
 
 std::vector<std::string_view> Split(std::string_view line) {
     std::vector<std::string_view> out;
@@ -48,8 +51,12 @@ std::string ParseLine(std::string_view line, std::vector<InputEvent>& out) {
     const std::vector<std::string_view> tokens = Split(line);
     long frame = 0;
     if (!ParseWhole(tokens[0], frame) || frame < 0 || frame > kMaxFrame) {
-        return "\"" + std::string(tokens[0]) + "\" is not a frame number (0 to " +
-               std::to_string(kMaxFrame) + ")";
+        // A line that does not even start with a number may be from a file that is not a
+        // script at all: it is not repeated in the message.
+        const bool number = tokens[0].find_first_not_of("+-0123456789") == std::string_view::npos;
+        return (number ? "\"" + std::string(tokens[0]) + "\" is not a frame number"
+                       : std::string("the line does not start with a frame number")) +
+               " (0 to " + std::to_string(kMaxFrame) + ")";
     }
     if (tokens.size() < 2) {
         return "an action (press, release, click, down, up or move) must follow the frame";
@@ -117,6 +124,11 @@ std::string FormatNumber(float v) {
 
 bool InputScript::Load(const std::string& path, std::vector<InputEvent>& out,
                        std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.push_back(path + ": is a folder, not an input script");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back(path + ": cannot be read");
@@ -131,6 +143,7 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
                         std::vector<InputEvent>& out, std::vector<std::string>& errors) {
     std::vector<InputEvent> events;
     bool ok = true;
+    size_t bad = 0;
     size_t lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -150,9 +163,16 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
         }
         const std::string problem = ParseLine(line, events);
         if (!problem.empty()) {
-            errors.push_back(fileName + ": line " + std::to_string(lineNumber) + ": " + problem);
+            if (++bad <= kMaxReportedLines) {
+                errors.push_back(fileName + ": line " + std::to_string(lineNumber) + ": " +
+                                 problem);
+            }
             ok = false;
         }
+    }
+    if (bad > kMaxReportedLines) {
+        errors.push_back(fileName + ": " + std::to_string(bad - kMaxReportedLines) +
+                         " more lines are wrong");
     }
     if (!ok) {
         return false;

@@ -2,18 +2,19 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/maps/TilesetSprites.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/physics2d/TileTerrainBuilder.h"
-#include "platform/render/SpriteAtlas.h"
-#include "platform/render/SpriteRef.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
 #include "platform/tiled/TiledMap.h"
 #include "platform/tiled/TiledMapLoader.h"
@@ -48,9 +49,16 @@ nlohmann::json PropertyJson(const TiledProperty& p) {
         case TiledPropertyType::Color:
             return nlohmann::json::array(
                 {p.colorValue.r, p.colorValue.g, p.colorValue.b, p.colorValue.a});
-        case TiledPropertyType::Object:
-            return p.intValue == 0 ? nlohmann::json(nullptr)
-                                   : nlohmann::json("#" + std::to_string(p.intValue));
+        case TiledPropertyType::Object: {
+            if (p.intValue == 0) {
+                return nullptr;
+            }
+            // Appended rather than "#" + ...: GCC 12 at -O3 takes that form for an overlapping
+            // copy (a false -Wrestrict).
+            std::string ref = "#";
+            ref += std::to_string(p.intValue);
+            return ref;
+        }
         case TiledPropertyType::String:
         case TiledPropertyType::File: {
             const std::string& s = p.stringValue;
@@ -78,50 +86,6 @@ nlohmann::json Overrides(const TiledProperties& props) {
     }
     return o;
 }
-
-// The sprite of a tile: tilesets that the game draws keep a sprite atlas beside their image,
-// whose frames are named by the tiles' "name" property.
-class TileSprites {
-  public:
-    explicit TileSprites(const TiledMap& map) : map_(map) {}
-
-    SpriteRef Get(const TiledTileRef& ref, std::vector<std::string>& errors) {
-        const TiledTileset& ts = map_.tilesets[static_cast<size_t>(ref.tileset)];
-        std::shared_ptr<SpriteAtlas>& atlas = atlases_[ref.tileset];
-        if (!atlas && !failed_[ref.tileset]) {
-            const std::string json = fs::path(ts.image).replace_extension(".json").string();
-            std::vector<std::string> atlasErrors;
-            atlas = SpriteAtlas::Load(json, atlasErrors);
-            if (!atlas) {
-                failed_[ref.tileset] = true;
-                errors.push_back(
-                    map_.Message("tileset \"" + ts.name + "\"",
-                                 "its image has no sprite atlas beside it (" + json + ")"));
-            }
-        }
-        SpriteRef out;
-        if (!atlas) {
-            return out;
-        }
-        const TiledTile* tile = ts.FindTile(ref.tileId);
-        const std::string name = tile ? tile->properties.GetString("name") : "";
-        out.atlas = atlas;
-        out.sprite = atlas->Find(name.empty() ? ts.name + " " + std::to_string(ref.tileId) : name);
-        out.path = ts.image + "#" + name;
-        if (!out.sprite) {
-            errors.push_back(
-                map_.Message("tileset \"" + ts.name + "\"", "tile " + std::to_string(ref.tileId) +
-                                                                " has no frame \"" + name +
-                                                                "\" in its sprite atlas"));
-        }
-        return out;
-    }
-
-  private:
-    const TiledMap& map_;
-    std::map<int, std::shared_ptr<SpriteAtlas>> atlases_;
-    std::map<int, bool> failed_;
-};
 
 bool IsOneWay(const TiledTile* tile) {
     return tile && (tile->type == kOneWayTag || tile->properties.GetBool(kOneWayProperty));
@@ -166,7 +130,7 @@ void AddTerrainShape(GameObject& parent, const std::vector<Vector2>& points, int
 }
 
 void BuildTileLayer(const TiledMap& map, const TiledLayer& layer, int order, GameObject& root,
-                    TileSprites& sprites, std::vector<std::string>& errors) {
+                    TilesetSprites& sprites, std::vector<std::string>& errors) {
     GameObject* obj = AddChild(root, layer.name);
     obj->transform().SetLocalPosition({layer.worldOffset.x, layer.worldOffset.y, 0});
     if (layer.visible) {
@@ -284,12 +248,54 @@ struct PlacedObject {
     const TiledObject* source;
 };
 
-void PlaceObjects(const TiledMap& map, const TiledLayer& layer, GameObject& root,
-                  std::vector<PlacedObject>& placed, std::vector<std::string>& errors) {
+// A tile object that places no template is scenery: its tile drawn over the object's box, as
+// the editor shows it.
+void PlaceDecoration(const TiledLayer& layer, int order, const TiledObject& o, GameObject& group,
+                     TilesetSprites& sprites, std::vector<std::string>& errors) {
+    SpriteRef sprite = sprites.Get(o.tile, errors);
+    if (!sprite || !layer.visible || !o.visible) {
+        return;
+    }
+    GameObject* piece =
+        AddChild(group, o.name.empty() ? "Decoration " + std::to_string(o.id) : o.name);
+    piece->transform().SetLocalPosition({o.center.x, o.center.y, 0});
+    if (o.worldRotation != 0) {
+        piece->transform().SetLocalEulerAngles({0, 0, o.worldRotation});
+    }
+    const Vector2 shown = sprite.sprite->worldSize();
+    if (shown.x > 0 && shown.y > 0) {
+        piece->transform().SetLocalScale({o.size.x / shown.x, o.size.y / shown.y, 1});
+    }
+    auto* renderer = piece->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->flipX = o.tile.flipHorizontal;
+    renderer->flipY = o.tile.flipVertical;
+    renderer->sortingLayerName = layer.properties.GetString(kSortingLayerProperty, "Default");
+    renderer->sortingOrder = order;
+    renderer->color = Color(layer.tint.r, layer.tint.g, layer.tint.b, layer.tint.a * layer.opacity);
+}
+
+void PlaceObjects(const TiledMap& map, const TiledLayer& layer, int order, GameObject& root,
+                  TilesetSprites& sprites, std::vector<PlacedObject>& placed,
+                  std::vector<std::string>& errors) {
     GameObject* group = AddChild(root, layer.name);
+    std::set<std::string> foreign;
     for (const TiledObject& o : layer.objects) {
-        if (o.type.empty()) {
-            continue;  // notes and guides in the editor
+        const bool ours = !o.type.empty() && !TiledMapPlacer::IsForeignType(o.type);
+        if (!ours) {
+            if (!o.type.empty() && foreign.insert(o.type).second) {
+                Log::Warning(map.Message(layer.Place(), "type \"" + o.type +
+                                                            "\" is not one of our templates; its "
+                                                            "objects are left as notes"));
+            }
+            if (o.shape == TiledObjectShape::Tile) {
+                PlaceDecoration(layer, order, o, *group, sprites, errors);
+            }
+            continue;  // other shapes are notes and guides in the editor
+        }
+        if (!Resources::IsContentPath(o.type)) {
+            errors.push_back(map.Message(o.Place(), "type " + Resources::OutsideMessage(o.type)));
+            continue;
         }
         std::vector<std::string> templateErrors;
         const GameObject* t = Resources::LoadTemplate(o.type, templateErrors);
@@ -323,14 +329,24 @@ void PlaceObjects(const TiledMap& map, const TiledLayer& layer, GameObject& root
 
 }  // namespace
 
+bool TiledMapPlacer::IsForeignType(const std::string& type) {
+    // Our templates are content paths; a misspelt one still has its folders and is an error.
+    return type.find('/') == std::string::npos && Resources::TemplateKey(type).empty();
+}
+
 bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFile& out,
                            std::vector<std::string>& errors) {
     const size_t before = errors.size();
     std::unique_ptr<GameObject> root;
     if (const TiledProperty* r = map.properties.Find(kRootProperty)) {
         std::vector<std::string> rootErrors;
-        const GameObject* t = Resources::LoadTemplate(r->stringValue, rootErrors);
-        if (!t) {
+        const GameObject* t = Resources::IsContentPath(r->stringValue)
+                                  ? Resources::LoadTemplate(r->stringValue, rootErrors)
+                                  : nullptr;
+        if (!Resources::IsContentPath(r->stringValue)) {
+            errors.push_back(
+                map.Message("map property \"root\"", Resources::OutsideMessage(r->stringValue)));
+        } else if (!t) {
             errors.push_back(map.Message("map property \"root\"",
                                          "\"" + r->stringValue + "\" names no template"));
         } else {
@@ -343,7 +359,7 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
     root->SetName(fs::path(map.path).stem().string());
     root->SetInstanceID(SceneLoader::StableId(key, 0));
 
-    TileSprites sprites(map);
+    TilesetSprites sprites(map);
     std::vector<PlacedObject> placed;
     int order = 0;
     for (const TiledLayer& layer : map.layers) {
@@ -355,7 +371,7 @@ bool TiledMapPlacer::Build(const TiledMap& map, const std::string& key, LoadedFi
                 if (layer.properties.GetBool(kCollisionProperty)) {
                     BuildCollisionLayer(map, layer, *root, errors);
                 } else {
-                    PlaceObjects(map, layer, *root, placed, errors);
+                    PlaceObjects(map, layer, order++, *root, sprites, placed, errors);
                 }
                 break;
             case TiledLayerKind::Image:
@@ -409,7 +425,9 @@ bool TiledMapPlacer::Load(const std::string& file, const std::string& key, Loade
 
 namespace {
 const bool kRegistered [[maybe_unused]] = [] {
-    Resources::AddTemplateLoader(".tmj", &TiledMapPlacer::Load);
+    for (const char* extension : TiledMapPlacer::kExtensions) {
+        Resources::AddTemplateLoader(extension, &TiledMapPlacer::Load);
+    }
     return true;
 }();
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics2d/detail/B2Convert.h"
 
 #include <cmath>
 
@@ -18,18 +19,6 @@ namespace df {
 namespace {
 
 constexpr float kMinMass = 1e-4f;
-
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-
-Vector2 ToVector(b2Vec2 v) {
-    return {v.x, v.y};
-}
-
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 }  // namespace
 

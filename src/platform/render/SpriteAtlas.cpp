@@ -247,7 +247,14 @@ std::shared_ptr<Texture> LoadSheetImage(const std::string& jsonFile, const json&
             reader.Error("meta.image", "must name the sheet's PNG file");
             return nullptr;
         }
-        image = fs::path(jsonFile).parent_path() / meta["image"].get<std::string>();
+        // The exporter writes the image beside the sheet; it may sit in a folder below it.
+        const std::string name = meta["image"].get<std::string>();
+        const fs::path folder = fs::path(jsonFile).parent_path();
+        image = folder / name;
+        if (fs::path(name).is_absolute() || !Resources::IsInside(image.string(), folder.string())) {
+            reader.Error("meta.image", "\"" + name + "\" is not beside the sheet");
+            return nullptr;
+        }
     }
     const std::string path = image.lexically_normal().string();
     // A PNG is decoded when first drawn; its header gives the size the frames are checked

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRef.h"
 
+#include "platform/core/Resources.h"
+
 namespace df {
 
 SpriteRef SpriteRef::Resolve(const std::string& ref, std::string& error) {
@@ -41,8 +43,13 @@ bool FieldTraits<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& v, const L
         ctx.Error("expected \"atlas#frame\", got " + field_detail::TypeName(j));
         return false;
     }
+    const std::string ref = j.get<std::string>();
+    if (!Resources::IsContentPath(ref.substr(0, ref.find('#')))) {
+        ctx.Error("sprite atlas " + Resources::OutsideMessage(ref.substr(0, ref.find('#'))));
+        return false;
+    }
     std::string error;
-    SpriteRef r = SpriteRef::Resolve(j.get<std::string>(), error);
+    SpriteRef r = SpriteRef::Resolve(ref, error);
     if (!error.empty()) {
         ctx.Error(error);
         return false;

@@ -32,10 +32,14 @@ const char* CommandLine::Usage() {
            "  --record FILE          write this run's input in the same format\n"
            "  --trace FILE           one JSON object per frame\n"
            "  --screenshot FILE --at N   write a PNG of frame N (also when headless)\n"
+           "  --overview FILE        with --level or --map: a PNG of the whole level (with\n"
+           "                         --input, the hero's path through the replay too)\n"
            "  --data-dir DIR         where the store and logs live\n"
            "  --content DIR          use DIR (and DIR/generated) as the content folders\n"
            "  --seed N               random seed (headless default 1)\n"
            "  --check-content        load and check every scene, template and map\n"
+           "  --tiled-project FILE   write a Tiled project naming every level piece (and\n"
+           "                         objecttypes.xml beside it, for Tiled 1.8)\n"
            "  --help                 this text\n";
 }
 
@@ -61,6 +65,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         } else if (a == "--scene") {
             if (!value(out.scene))
                 return false;
+        } else if (a == "--tiled-project") {
+            if (!value(out.tiledProjectFile))
+                return false;
         } else if (a == "--map") {
             if (!value(out.map))
                 return false;
@@ -73,6 +80,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
         } else if (a == "--trace") {
             if (!value(out.traceFile))
                 return false;
+        } else if (a == "--overview") {
+            if (!value(out.overviewFile))
+                return false;
+            out.headless = true;
         } else if (a == "--screenshot") {
             if (!value(out.screenshotFile))
                 return false;
@@ -129,6 +140,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
     }
     if (out.screenshotFrame && out.screenshotFile.empty()) {
         error = "--at goes with --screenshot FILE";
+        return false;
+    }
+    if (!out.overviewFile.empty() && !out.level && out.map.empty()) {
+        error = "--overview needs --level N or --map FILE (the level to draw)";
+        return false;
+    }
+    // Frames count from 1; a shot of a frame the run never reaches would silently not happen.
+    if (out.screenshotFrame && out.frames && *out.screenshotFrame > *out.frames) {
+        error = "--at " + std::to_string(*out.screenshotFrame) + " is beyond --frames " +
+                std::to_string(*out.frames) + ": that frame is never drawn";
         return false;
     }
     if (out.level && !out.map.empty()) {

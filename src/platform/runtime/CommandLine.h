@@ -16,12 +16,14 @@ struct CommandLine {
     std::string inputFile;
     std::string recordFile;
     std::string traceFile;
+    std::string overviewFile;  // with --level or --map; runs headless
     std::string screenshotFile;
     std::optional<long> screenshotFrame;
     std::string dataDir;
     std::string contentDir;  // replaces the shipped content folders
     std::optional<unsigned> seed;
     bool checkContent = false;
+    std::string tiledProjectFile;  // write the Tiled project that names our templates
     bool help = false;
 
     // False with `error` set when an argument is unknown, missing its value or out of range.

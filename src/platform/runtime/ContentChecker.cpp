@@ -8,8 +8,10 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "platform/maps/TiledMapPlacer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/runtime/ContentFiles.h"
+#include "platform/runtime/ContentReachCheck.h"
 #include "platform/runtime/GameHooks.h"
 #include "platform/runtime/LevelMapCheck.h"
 
@@ -18,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kJson = ".json";
-constexpr const char* kMap = ".tmj";
 constexpr const char* kBuildList = "build.json";
 // The art generator's list of the sheets it made; not a sheet itself.
 constexpr const char* kArtIndex = "index.json";
@@ -44,8 +45,10 @@ void CheckTemplates(const fs::path& root, std::vector<std::string>& errors) {
 }
 
 void CheckMaps(const fs::path& root, std::vector<std::string>& errors) {
-    for (const fs::path& file : ContentFiles::Below(root / "LevelMap", kMap)) {
-        LevelMapCheck::Run(file.string(), errors);
+    for (const char* extension : TiledMapPlacer::kExtensions) {
+        for (const fs::path& file : ContentFiles::Below(root / "LevelMap", extension)) {
+            LevelMapCheck::Run(file.string(), errors);
+        }
     }
 }
 
@@ -88,6 +91,7 @@ std::vector<std::string> ContentChecker::Run() {
         CheckMaps(root, errors);
         CheckAnimation(root, errors);
     }
+    ContentReachCheck::Run(Resources::Roots(), errors);
     for (const auto& [name, check] : GameHooks::contentChecks()) {
         check(errors);
     }

@@ -1,13 +1,16 @@
 #include "platform/runtime/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <random>
+#include <sstream>
 
 #include <SDL.h>
-
-#include <random>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -20,7 +23,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/ContentChecker.h"
 #include "platform/runtime/GameHooks.h"
+#include "platform/runtime/LevelOverview.h"
 #include "platform/runtime/StoreSystem.h"
+#include "platform/runtime/TiledProjectWriter.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -46,6 +51,62 @@ std::string DefaultDataDir() {
     return "dartfall-data";
 }
 
+// The last frame a script names: a replay's path is drawn until its input ends.
+long LastScriptFrame(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    long last = 0;
+    while (std::getline(in, line)) {
+        long frame = 0;
+        if (std::istringstream(line) >> frame) {
+            last = std::max(last, frame);
+        }
+    }
+    return last;
+}
+
+bool DisplayEnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Why no window can open, for the one line the player sees.
+std::string NoDisplayReason() {
+    if (!DisplayEnvSet("DISPLAY") && !DisplayEnvSet("WAYLAND_DISPLAY")) {
+        return "there is no display (DISPLAY is not set)";
+    }
+    return std::string("the display \"") +
+           std::getenv(DisplayEnvSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY") +
+           "\" cannot be opened";
+}
+
+// A window needs a display. Without one SDL falls back to its offscreen driver and the game
+// runs on unseen, with nothing to close, so a windowed start checks first.
+bool DisplayAvailable(std::string& error) {
+    // A driver named by the player is taken as asked, offscreen ones included.
+    const bool driverChosen = DisplayEnvSet("SDL_VIDEODRIVER");
+    const std::string advice = "; run with --headless to play without a window";
+    if (!driverChosen && !DisplayEnvSet("DISPLAY") && !DisplayEnvSet("WAYLAND_DISPLAY")) {
+        error = "cannot open a window: " + NoDisplayReason() + advice;
+        return false;
+    }
+    if (!driverChosen && !DisplayEnvSet("WAYLAND_DISPLAY")) {
+        // Only X11 reads DISPLAY; the others would only fail (and print) on the way there.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = "cannot open a window: " + NoDisplayReason() + " (" + SDL_GetError() + ")" + advice;
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
+        error = "cannot open a window: " + NoDisplayReason() + advice;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int GameApp::Main(int argc, char** argv) {
@@ -60,8 +121,26 @@ int GameApp::Main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return kExitOk;
     }
-    GameApp app(std::move(options));
-    return app.Run();
+    try {
+        GameApp app(std::move(options));
+        return app.Run();
+    } catch (const std::exception& e) {
+        // A fault of ours; still the game ends with a message, and the store's exit handler
+        // saves what it holds.
+        std::cerr << "dartfall: internal error: " << e.what() << "\n";
+        Log::Error(std::string("internal error: ") + e.what());
+        return kExitRuntimeFailure;
+    }
+}
+
+std::function<double()> GameApp::RealClock(bool headless) {
+    if (headless) {
+        return {};  // the frame clock: a headless run replays the same however fast it runs
+    }
+    const auto start = std::chrono::steady_clock::now();
+    return [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
 }
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
@@ -103,6 +182,15 @@ int GameApp::Run() {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;
     }
+    if (!options_.tiledProjectFile.empty()) {
+        std::string summary;
+        if (!TiledProjectWriter::Write(options_.tiledProjectFile, summary, error)) {
+            std::cerr << "dartfall: " << error << "\n";
+            return kExitBadInput;
+        }
+        std::cout << "tiled project: " << summary << "\n";
+        return kExitOk;
+    }
     if (options_.checkContent) {
         const std::vector<std::string> problems = ContentChecker::Run();
         for (const std::string& p : problems) {
@@ -116,9 +204,22 @@ int GameApp::Run() {
         return kExitBadInput;
     }
 
+    if (!options_.headless && !DisplayAvailable(error)) {
+        std::cerr << "dartfall: " << error << "\n";
+        return kExitRuntimeFailure;
+    }
     if (!PrepareDataDir(error)) {
         std::cerr << "dartfall: " << error << "\n";
         return kExitBadInput;
+    }
+    if (!options_.screenshotFile.empty()) {
+        const fs::path folder = fs::path(options_.screenshotFile).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            std::cerr << "dartfall: " << options_.screenshotFile << ": the folder "
+                      << folder.string() << " does not exist\n";
+            return kExitBadInput;
+        }
     }
     if (!options_.traceFile.empty()) {
         trace_.open(options_.traceFile, std::ios::trunc);
@@ -137,10 +238,23 @@ int GameApp::Run() {
 
     std::signal(SIGINT, OnTerminate);
     std::signal(SIGTERM, OnTerminate);
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and the store says so, instead of the game dying.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     int exitCode = kExitOk;
     {
         Engine engine;
+        engine.SetRealClock(RealClock(options_.headless));
+        if (!options_.headless) {
+            Application::SetUrlOpener([](const std::string& url) {
+                if (SDL_OpenURL(url.c_str()) != 0) {
+                    Log::Warning("OpenURL: the desktop could not open " + url + " (" +
+                                 SDL_GetError() + ")");
+                }
+            });
+        }
         if (!AddSystems(engine, store, error)) {
             std::cerr << "dartfall: " << error << "\n";
             exitCode = kExitBadInput;
@@ -148,11 +262,21 @@ int GameApp::Run() {
             std::cerr << "dartfall: " << error << "\n";
             Log::Error(error);
             exitCode = kExitBadInput;
+        } else if (!options_.overviewFile.empty()) {
+            exitCode = RunOverview(engine);
         } else {
             RunFrames(engine);
         }
+        Application::SetUrlOpener({});
     }
-    store.Flush();
+    if (!store.Flush() && store.IsOnDisk()) {
+        const std::string why = store.DiskFull() ? "the disk is full" : "see the log";
+        std::cerr << "dartfall: progress could not be saved (" << why << ")\n";
+        Log::Error("the run ends with progress that could not be saved (" + why + ")");
+        if (exitCode == kExitOk) {
+            exitCode = kExitRuntimeFailure;
+        }
+    }
     return exitCode;
 }
 
@@ -183,10 +307,11 @@ bool GameApp::AddSystems(Engine& engine, PersistentStore& store, std::string& er
         return false;
     }
     input_ = input.get();
-    engine.AddSystem(std::make_unique<StoreSystem>(store));
     engine.AddSystem(std::move(render));
     engine.AddSystem(std::move(input));
     engine.AddSystem(std::make_unique<ui::UISystem>());
+    // After the UI, so its banner draws over it.
+    engine.AddSystem(std::make_unique<StoreSystem>(store));
     engine.AddSystem(std::make_unique<AudioSystem>(headless));
     if (!headless) {
         input_->SetSdlEventHandler([this](const void* e) { OnWindowEvent(e); });
@@ -263,6 +388,15 @@ bool GameApp::EnterFirstScene(Engine& engine, std::string& error) {
         }
     }
     if (!options_.map.empty()) {
+        std::error_code ec;
+        if (!fs::exists(options_.map, ec)) {
+            error = options_.map + ": the map file does not exist";
+            return false;
+        }
+        if (!fs::is_regular_file(options_.map, ec)) {
+            error = options_.map + ": not a map file";
+            return false;
+        }
         if (!GameHooks::mapEntry()) {
             error = "--map is not available in this build";
             return false;
@@ -274,10 +408,53 @@ bool GameApp::EnterFirstScene(Engine& engine, std::string& error) {
     return true;
 }
 
+int GameApp::RunOverview(Engine& engine) {
+    // The first frame starts everything the map placed, so each piece shows as it will play.
+    engine.Step();
+    WriteTrace(engine);
+    LevelOverview overview;
+    std::string error;
+    if (!overview.Capture(error)) {
+        std::cerr << "dartfall: " << options_.overviewFile << ": " << error << "\n";
+        Log::Error(options_.overviewFile + ": " + error);
+        return kExitRuntimeFailure;
+    }
+    const std::string levelScene = SceneManager::GetActiveScene().name;
+    const long frames = options_.frames.value_or(
+        options_.inputFile.empty() ? 1 : LastScriptFrame(options_.inputFile) + 1);
+    for (long f = 1; f < frames && !g_stopRequested; ++f) {
+        engine.Step();
+        WriteTrace(engine);
+        // The path ends where the level does.
+        if (SceneManager::GetActiveScene().name != levelScene) {
+            break;
+        }
+        const nlohmann::ordered_json line = TraceLine(engine);
+        const auto hero = line.find("hero");
+        if (hero != line.end() && hero->is_object() && (*hero)["x"].is_number() &&
+            (*hero)["y"].is_number()) {
+            overview.AddPathPoint({(*hero)["x"].get<float>(), (*hero)["y"].get<float>()});
+        }
+    }
+    std::string summary;
+    if (!overview.Write(options_.overviewFile, summary, error)) {
+        std::cerr << "dartfall: " << error << "\n";
+        Log::Error(error);
+        return kExitRuntimeFailure;
+    }
+    std::cout << "overview: " << summary << "\n";
+    Log::Info("overview: " + summary);
+    return kExitOk;
+}
+
 void GameApp::WriteTrace(Engine& engine) {
     if (!trace_.is_open()) {
         return;
     }
+    trace_ << TraceLine(engine).dump() << '\n';
+}
+
+nlohmann::ordered_json GameApp::TraceLine(Engine& engine) const {
     nlohmann::ordered_json line;
     line["frame"] = engine.frameCount();
     line["time"] = engine.time();
@@ -294,7 +471,7 @@ void GameApp::WriteTrace(Engine& engine) {
     for (const auto& writer : GameHooks::traceWriters()) {
         writer(line);
     }
-    trace_ << line.dump() << '\n';
+    return line;
 }
 
 }  // namespace df

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/CommandLine.h"
 
@@ -22,6 +25,10 @@ class GameApp {
     ~GameApp();
     int Run();
 
+    // The clock the engine reads as real seconds (the store's flush delay among others): the
+    // wall clock in a window, the frame clock headless (an empty function).
+    static std::function<double()> RealClock(bool headless);
+
     static constexpr int kExitOk = 0;
     static constexpr int kExitRuntimeFailure = 1;
     static constexpr int kExitBadInput = 2;
@@ -33,6 +40,9 @@ class GameApp {
     bool UseContentDir(std::string& error);
     bool AddSystems(Engine& engine, PersistentStore& store, std::string& error);
     void RunFrames(Engine& engine);
+    int RunOverview(Engine& engine);
+    // The frame's trace line, filled in by the game's trace writers.
+    nlohmann::ordered_json TraceLine(Engine& engine) const;
     void OnWindowEvent(const void* sdlEvent);
     bool EnterFirstScene(Engine& engine, std::string& error);
     void WriteTrace(Engine& engine);

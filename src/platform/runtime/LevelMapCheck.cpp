@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kCollisionProperty = "collision";
 
-// The objects whose template is a start point, by how messages name them.
-std::vector<std::string> StartPoints(const TiledMap& map) {
+// The objects whose template is a start point, by how messages name them. A level of ours
+// places only our templates: the types the placer lets pass as another game's are errors here.
+std::vector<std::string> StartPoints(const TiledMap& map, std::vector<std::string>& errors) {
     std::vector<std::string> found;
     for (const TiledLayer& layer : map.layers) {
         if (layer.kind != TiledLayerKind::Object || layer.properties.GetBool(kCollisionProperty)) {
@@ -21,6 +22,13 @@ std::vector<std::string> StartPoints(const TiledMap& map) {
         }
         for (const TiledObject& o : layer.objects) {
             if (o.type.empty()) {
+                continue;
+            }
+            if (TiledMapPlacer::IsForeignType(o.type)) {
+                errors.push_back(map.Message(o.Place(), "type \"" + o.type +
+                                                            "\" names no template (a level's "
+                                                            "types are paths like "
+                                                            "\"templates/items/Coin\")"));
                 continue;
             }
             std::vector<std::string> ignored;  // the placer has reported a missing template
@@ -45,7 +53,7 @@ void LevelMapCheck::Run(const std::string& file, std::vector<std::string>& error
     LoadedFile placed;
     TiledMapPlacer::Build(map, Resources::TemplateKey(file), placed, errors);
 
-    const std::vector<std::string> starts = StartPoints(map);
+    const std::vector<std::string> starts = StartPoints(map, errors);
     if (starts.empty()) {
         errors.push_back(map.Message("map", std::string("has no ") + kStartPointTag +
                                                 " (an object whose template is tagged \"" +

@@ -11,7 +11,7 @@ class LevelMapCheck {
   public:
     static constexpr const char* kStartPointTag = "StartPoint";
 
-    // Appends "file: place: problem" lines for `file` (a .tmj).
+    // Appends "file: place: problem" lines for `file` (a Tiled map, JSON or XML).
     static void Run(const std::string& file, std::vector<std::string>& errors);
 };
 

@@ -111,6 +111,11 @@ void AdNetwork::OnFrameStart() {
             call();
         }
     }
+    // An ad dropped by its owner while on screen takes its panel with it: a panel without
+    // its ad could never be closed.
+    if (screen_ && showing_.expired()) {
+        screen_.reset();
+    }
     // Handlers may create and load new ads while these run: work on a held snapshot.
     std::vector<std::shared_ptr<PlaceholderAd>> live;
     for (const auto& weak : ads_) {

@@ -12,11 +12,11 @@
 namespace df {
 namespace {
 
-constexpr const char* kPlace = "gameServices.";
+constexpr const char* kServicesPlace = "gameServices.";
 
 void ReadNames(const std::string& key, std::map<std::string, std::string>& out,
                std::vector<std::string>* problems) {
-    const nlohmann::json* names = Settings::Find(kPlace + key);
+    const nlohmann::json* names = Settings::Find(kServicesPlace + key);
     if (!names || !names->is_object()) {
         return;
     }
@@ -24,8 +24,8 @@ void ReadNames(const std::string& key, std::map<std::string, std::string>& out,
         if (it->is_string() && !it->get<std::string>().empty()) {
             out[it.key()] = it->get<std::string>();
         } else if (problems) {
-            problems->push_back(std::string(Settings::kFileName) + ": " + kPlace + key + "." +
-                                it.key() + ": expected a service id (a non-empty string)");
+            problems->push_back(std::string(Settings::kFileName) + ": " + kServicesPlace + key +
+                                "." + it.key() + ": expected a service id (a non-empty string)");
         }
     }
 }
@@ -52,16 +52,18 @@ GameServices::Config GameServices::Config::FromSettings(std::vector<std::string>
     Config c;
     ReadNames("leaderboards", c.leaderboards, problems);
     ReadNames("achievements", c.achievements, problems);
-    const std::string signIn = Settings::GetString(std::string(kPlace) + "signIn", "succeed");
+    const std::string signIn =
+        Settings::GetString(std::string(kServicesPlace) + "signIn", "succeed");
     if (signIn == "fail") {
         c.signIn = SignIn::Fail;
     } else if (signIn != "succeed" && problems) {
-        problems->push_back(std::string(Settings::kFileName) + ": " + kPlace + "signIn: \"" +
-                            signIn + "\" is not one of succeed, fail (succeed is used)");
+        problems->push_back(std::string(Settings::kFileName) + ": " + kServicesPlace +
+                            "signIn: \"" + signIn +
+                            "\" is not one of succeed, fail (succeed is used)");
     }
-    c.signInSeconds =
-        std::max(0.0f, Settings::GetFloat(std::string(kPlace) + "signInSeconds", c.signInSeconds));
-    c.playerName = Settings::GetString(std::string(kPlace) + "playerName", c.playerName);
+    c.signInSeconds = std::max(
+        0.0f, Settings::GetFloat(std::string(kServicesPlace) + "signInSeconds", c.signInSeconds));
+    c.playerName = Settings::GetString(std::string(kServicesPlace) + "playerName", c.playerName);
     return c;
 }
 

@@ -9,8 +9,8 @@
 namespace df {
 namespace {
 
-constexpr Color kBackdrop{0.08f, 0.1f, 0.16f, 0.96f};
-constexpr Color kTitleColor = Color::white();
+constexpr Color kServicesBackdrop{0.08f, 0.1f, 0.16f, 0.96f};
+constexpr Color kServicesTitleColor = Color::white();
 constexpr Color kNameColor{0.85f, 0.88f, 0.95f, 1};
 constexpr Color kValueColor{1, 0.84f, 0.3f, 1};
 constexpr float kFirstRow = 0.3f;
@@ -20,9 +20,9 @@ constexpr float kRowStep = 0.1f;
 
 GameServicesScreen::GameServicesScreen(const std::string& title, const std::vector<Row>& rows)
     : title_(title), rows_(rows) {
-    GameObject* root = ScreenBuilder::Panel(title, kSortOrder, kBackdrop);
+    GameObject* root = ScreenBuilder::Panel(title, kSortOrder, kServicesBackdrop);
     root_ = root;
-    ScreenBuilder::Label(root, "Title", {0.5f, 0.14f}, {1000, 80}, title, 56, kTitleColor);
+    ScreenBuilder::Label(root, "Title", {0.5f, 0.14f}, {1000, 80}, title, 56, kServicesTitleColor);
     float y = kFirstRow;
     for (const Row& row : rows) {
         ScreenBuilder::Label(root, row.name, {0.32f, y}, {600, 50}, row.name, 34, kNameColor,

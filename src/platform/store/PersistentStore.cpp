@@ -83,15 +83,19 @@ class Statement {
     int rc_ = SQLITE_ERROR;
 };
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+// SQLite's result code; `error` is set when it is not SQLITE_OK.
+int ExecCode(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         error = message != nullptr ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
-        return false;
     }
-    return true;
+    sqlite3_free(message);
+    return rc;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    return ExecCode(db, sql, error) == SQLITE_OK;
 }
 
 // Makes the renames in `directory` durable (POSIX); elsewhere a no-op.
@@ -107,6 +111,17 @@ void SyncDirectory(const fs::path& directory) {
 #endif
 }
 
+// The file is data, not code: whatever it holds must not run. No triggers or views from it, no
+// functions from its schema, no writes that could corrupt it on purpose, and every page
+// checked as it is read.
+void MakeDefensive(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
+}
+
 // Opens a connection. `create` allows a new file. Checkpoint-on-close starts disabled, so
 // that merely inspecting a file that turns out damaged does not write into it.
 sqlite3* OpenConnection(const fs::path& path, bool create, std::string& error) {
@@ -118,6 +133,7 @@ sqlite3* OpenConnection(const fs::path& path, bool create, std::string& error) {
         sqlite3_close(db);
         return nullptr;
     }
+    MakeDefensive(db);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return db;
@@ -130,12 +146,21 @@ void CloseConnection(sqlite3*& db) {
     }
 }
 
-// Whether the file starts like an SQLite database (an empty file is an empty database). Checked
-// before SQLite opens it: SQLite opens a -wal beside any file and rewrites its -shm index, and a
-// file that is not a database should be moved aside exactly as found.
-bool HasSqliteHeader(const fs::path& path) {
+// Whether the file starts like an SQLite database that this SQLite can read and write (an empty
+// file is an empty database); `reason` says why not. Checked before SQLite opens it: SQLite
+// opens a -wal beside any file and rewrites its -shm index, and a file that is not a database
+// should be moved aside exactly as found. A header from a newer SQLite (write or read version
+// above 2, a schema format above 4) would open read-only or not at all: it is no store of ours
+// either.
+bool HasUsableHeader(const fs::path& path, std::string& reason) {
     static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                     'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    constexpr std::size_t kHeaderSize = 100;
+    constexpr std::size_t kWriteVersion = 18;
+    constexpr std::size_t kReadVersion = 19;
+    constexpr std::size_t kSchemaFormat = 44;
+    constexpr unsigned kNewestVersion = 2;  // 1 rollback journal, 2 WAL
+    constexpr unsigned kNewestSchemaFormat = 4;
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || size == 0) {
@@ -145,10 +170,29 @@ bool HasSqliteHeader(const fs::path& path) {
     if (file == nullptr) {
         return true;  // unreadable: let SQLite report why
     }
-    char head[16] = {};
+    unsigned char head[kHeaderSize] = {};
     const std::size_t got = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    return got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
+    if (got != sizeof head || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
+        reason = "file is not a database";
+        return false;
+    }
+    const unsigned schema = (unsigned(head[kSchemaFormat]) << 24) |
+                            (unsigned(head[kSchemaFormat + 1]) << 16) |
+                            (unsigned(head[kSchemaFormat + 2]) << 8) | head[kSchemaFormat + 3];
+    if (head[kWriteVersion] < 1 || head[kWriteVersion] > kNewestVersion || head[kReadVersion] < 1 ||
+        head[kReadVersion] > kNewestVersion) {
+        reason = "its header asks for file format " + std::to_string(head[kWriteVersion]) + "/" +
+                 std::to_string(head[kReadVersion]) + ", which this game cannot write";
+        return false;
+    }
+    // 0 is what a database without any table says.
+    if (schema > kNewestSchemaFormat) {
+        reason = "its header asks for schema format " + std::to_string(schema) +
+                 ", which this game cannot read";
+        return false;
+    }
+    return true;
 }
 
 // ---- Inspection ---------------------------------------------------------------------------
@@ -193,13 +237,30 @@ std::string OneLine(std::string text) {
     return out;
 }
 
+// Failures of the machine (a lock, the disk, permissions, memory) say nothing about the file;
+// any other failure of our own fixed statements means the file is not a store we can use.
+bool IsMachineFailure(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_NOMEM:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Inspection FromError(sqlite3* db, int rc) {
     Inspection result;
-    const int primary = rc & 0xff;
-    result.verdict =
-        (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT)
-            ? Verdict::Damaged
-            : Verdict::Unusable;
+    result.verdict = IsMachineFailure(rc) ? Verdict::Unusable : Verdict::Damaged;
     result.reason = OneLine(ErrorText(db, rc));
     return result;
 }
@@ -229,8 +290,11 @@ Inspection Inspect(sqlite3* db) {
     bool hasTable = false;
     std::vector<std::string> tables;
     bool anything = false;
+    // A store of ours holds nothing that runs (triggers, views) and nothing on our table but
+    // its key's own index; a table that is virtual is not ours either.
+    std::string strange;
     {
-        Statement schema(db, "SELECT type, name FROM sqlite_master");
+        Statement schema(db, "SELECT type, name, tbl_name, sql FROM sqlite_master");
         if (!schema.Ok()) {
             return FromError(db, schema.PrepareCode());
         }
@@ -239,8 +303,17 @@ Inspection Inspect(sqlite3* db) {
             anything = true;
             const std::string type = schema.Text(0);
             const std::string name = schema.Text(1);
-            if (type == "table" && name == kTable) {
+            const std::string table = schema.Text(2);
+            if (type == "trigger" || type == "view") {
+                strange = "it holds the " + type + " '" + name + "'";
+            } else if (type == "table" && name == kTable) {
                 hasTable = true;
+                if (schema.Text(3).rfind("CREATE TABLE", 0) != 0) {
+                    strange = "its table 'entries' is not a plain table";
+                }
+            } else if (type == "index" && table == kTable &&
+                       name.rfind("sqlite_autoindex_", 0) != 0) {
+                strange = "its table 'entries' has the index '" + name + "'";
             } else if (type == "table" && name.rfind("sqlite_", 0) != 0) {
                 tables.push_back(name);
             }
@@ -253,6 +326,10 @@ Inspection Inspect(sqlite3* db) {
         return {Verdict::Empty, "", false};
     }
     Inspection foreign{Verdict::Damaged, "", true};
+    if (!strange.empty()) {
+        foreign.reason = OneLine("a database of something else: " + strange);
+        return foreign;
+    }
     if (!hasTable) {
         foreign.reason = "a database of something else: it has no table 'entries'";
         if (!tables.empty()) {
@@ -370,9 +447,12 @@ void LoadImmutable(const fs::path& path, Map& out) {
     }
     uri += "?immutable=1";
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-            SQLITE_OK &&
-        Inspect(db).verdict == Verdict::Good) {
+    const bool opened = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                        nullptr) == SQLITE_OK;
+    if (opened) {
+        MakeDefensive(db);
+    }
+    if (opened && Inspect(db).verdict == Verdict::Good) {
         int skipped = 0;
         std::string ignored;
         if (!LoadEntries(db, out, skipped, ignored)) {
@@ -384,43 +464,112 @@ void LoadImmutable(const fs::path& path, Map& out) {
 
 // ---- Files ----------------------------------------------------------------------------------
 
-// Moves `file` and its -wal/-shm/-journal siblings to `<file>.damaged-<n>` (n = first number
-// free for all of them). Only what exists is moved. Returns the new main path.
+constexpr int kMaxDamagedNumber = 100000;
+
+// The main file ("") and the journal files SQLite keeps beside it.
+std::vector<std::string> StoreParts() {
+    std::vector<std::string> parts = {""};
+    parts.insert(parts.end(), std::begin(kSiblings), std::end(kSiblings));
+    return parts;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return Exists(a) && Exists(b) && fs::equivalent(a, b, ec) && !ec;
+}
+
+// The number of a move aside that a kill interrupted: some of `file`'s parts already have a
+// twin (a hard link) under `<file>.damaged-<n>`, and no other file sits under that number.
+std::optional<int> InterruptedMove(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const int n = std::atoi(name.c_str() + prefix.size());
+        if (n <= 0 || n > kMaxDamagedNumber) {
+            continue;
+        }
+        const fs::path target = WithSuffix(file, ".damaged-" + std::to_string(n));
+        bool twin = false;
+        bool clash = false;
+        for (const std::string& part : StoreParts()) {
+            const fs::path from = WithSuffix(file, part);
+            const fs::path to = WithSuffix(target, part);
+            if (SameFile(from, to)) {
+                twin = true;
+            } else if (Exists(from) && Exists(to)) {
+                clash = true;
+            }
+        }
+        if (twin && !clash) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+// Moves `file` and its -wal/-shm/-journal siblings to `<file>.damaged-<n>`,
+// `<file>.damaged-<n>-wal` and so on, all under one number (the first free for all of them). Only
+// what exists is moved. Returns the new main path.
+//
+// A kill at any moment must not split the set across two numbers, so nothing is renamed: each
+// file first gets a hard link under its new name, and only when all have one do the old names
+// go, the main file's first (so no store is ever written while it shares its file with the copy
+// set aside). The next run finds the number by the twins already made and finishes the move.
+// Where the disk cannot link, the files are renamed instead.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-    fs::path target;
-    for (int n = 1;; ++n) {
-        if (n > 100000) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::optional<int> number = InterruptedMove(file);
+    for (int n = 1; !number; ++n) {
+        if (n > kMaxDamagedNumber) {
             error = "no free name " + file.string() + ".damaged-<n>";
             return std::nullopt;
         }
-        target = WithSuffix(file, ".damaged-" + std::to_string(n));
-        bool taken = Exists(target);
-        for (const char* s : kSiblings) {
-            taken = taken || Exists(WithSuffix(target, s));
+        bool taken = false;
+        for (const std::string& part : StoreParts()) {
+            taken = taken || Exists(WithSuffix(file, ".damaged-" + std::to_string(n) + part));
         }
         if (!taken) {
-            break;
+            number = n;
         }
     }
+    const fs::path target = WithSuffix(file, ".damaged-" + std::to_string(*number));
     std::error_code ec;
-    if (Exists(file)) {
-        fs::rename(file, target, ec);
+    std::vector<fs::path> linked;
+    for (const std::string& part : StoreParts()) {
+        const fs::path from = WithSuffix(file, part);
+        const fs::path to = WithSuffix(target, part);
+        if (!Exists(from) || SameFile(from, to)) {
+            if (Exists(from)) {
+                linked.push_back(from);
+            }
+            continue;
+        }
+        fs::create_hard_link(from, to, ec);
+        if (!ec) {
+            linked.push_back(from);
+            continue;
+        }
+        fs::rename(from, to, ec);
         if (ec) {
-            error = "could not rename it: " + ec.message();
+            error = "could not move " + from.string() + ": " + ec.message();
             return std::nullopt;
         }
     }
-    for (const char* s : kSiblings) {
-        const fs::path sibling = WithSuffix(file, s);
-        if (Exists(sibling)) {
-            fs::rename(sibling, WithSuffix(target, s), ec);
-            if (ec) {
-                error = "could not rename " + sibling.string() + ": " + ec.message();
-                return std::nullopt;
-            }
+    SyncDirectory(folder);
+    // `linked` starts with the main file when it has one.
+    for (const fs::path& old : linked) {
+        fs::remove(old, ec);
+        if (ec) {
+            error = "could not remove the old name " + old.string() + ": " + ec.message();
+            return std::nullopt;
         }
     }
-    SyncDirectory(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    SyncDirectory(folder);
     return target;
 }
 
@@ -526,6 +675,8 @@ PersistentStore::OpenResult PersistentStore::Open(const fs::path& directory) {
     OpenResult result;
     try {
         Close();
+        saveFailing_ = false;
+        diskFull_ = false;
         directory_ = directory;
         dbPath_ = directory / "store.db";
         result.path = dbPath_;
@@ -602,8 +753,8 @@ bool PersistentStore::OpenDisk(OpenResult& result) {
         if (!fs::is_regular_file(dbPath_, ec)) {
             return memoryOnly("it is not a regular file");
         }
-        Inspection inspection{Verdict::Damaged, "file is not a database", false};
-        if (HasSqliteHeader(dbPath_)) {
+        Inspection inspection{Verdict::Damaged, "", false};
+        if (HasUsableHeader(dbPath_, inspection.reason)) {
             db_ = OpenConnection(dbPath_, false, error);
             inspection =
                 db_ == nullptr ? Inspection{Verdict::Unusable, error, false} : Inspect(db_);
@@ -642,8 +793,8 @@ bool PersistentStore::OpenDisk(OpenResult& result) {
         if (!moved) {
             // It cannot be moved, so it cannot be replaced: play from the backup in memory.
             std::string backupNote = "no good backup";
-            if (Exists(backupPath) && HasSqliteHeader(backupPath)) {
-                std::string ignored;
+            std::string ignored;
+            if (Exists(backupPath) && HasUsableHeader(backupPath, ignored)) {
                 sqlite3* backup = OpenConnection(backupPath, false, ignored);
                 if (backup != nullptr && Inspect(backup).verdict == Verdict::Good &&
                     LoadEntries(backup, values_, skipped, ignored)) {
@@ -684,8 +835,8 @@ bool PersistentStore::OpenDisk(OpenResult& result) {
     bool restored = false;
     if (Exists(backupPath)) {
         sqlite3* backup = nullptr;
-        Inspection inspection{Verdict::Damaged, "file is not a database", false};
-        if (HasSqliteHeader(backupPath)) {
+        Inspection inspection{Verdict::Damaged, "", false};
+        if (HasUsableHeader(backupPath, inspection.reason)) {
             backup = OpenConnection(backupPath, false, error);
             if (backup == nullptr) {
                 inspection = {Verdict::Unusable, error, false};
@@ -902,74 +1053,85 @@ bool PersistentStore::Flush() {
         return false;
     }
     std::string error;
-    bool ok = false;
+    int rc = SQLITE_OK;
     try {
-        ok = Exec(db_, "BEGIN IMMEDIATE", error);
-        if (ok && pendingClear_) {
-            ok = Exec(db_, "DELETE FROM entries", error);
+        rc = ExecCode(db_, "BEGIN IMMEDIATE", error);
+        if (rc == SQLITE_OK && pendingClear_) {
+            rc = ExecCode(db_, "DELETE FROM entries", error);
         }
-        if (ok && !pending_.empty()) {
-            Statement put(db_,
-                          "INSERT OR REPLACE INTO entries(key, type, int_value, text_value) "
-                          "VALUES(?, ?, ?, ?)");
-            Statement remove(db_, "DELETE FROM entries WHERE key = ?");
-            if (!put.Ok() || !remove.Ok()) {
-                error = sqlite3_errmsg(db_);
-                ok = false;
-            }
-            for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-                const std::string& key = it->first;
-                const std::optional<Value>& value = it->second;
-                sqlite3_stmt* stmt = value ? put.get() : remove.get();
-                sqlite3_reset(stmt);
-                sqlite3_clear_bindings(stmt);
-                sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                if (value) {
-                    if (const int* i = std::get_if<int>(&*value)) {
-                        sqlite3_bind_int(stmt, 2, kTypeInt);
-                        sqlite3_bind_int(stmt, 3, *i);
-                        sqlite3_bind_null(stmt, 4);
-                    } else {
-                        const std::string& text = std::get<std::string>(*value);
-                        sqlite3_bind_int(stmt, 2, kTypeText);
-                        sqlite3_bind_null(stmt, 3);
-                        sqlite3_bind_text64(stmt, 4, text.data(), text.size(), SQLITE_TRANSIENT,
-                                            SQLITE_UTF8);
-                    }
-                }
-                const int rc = sqlite3_step(stmt);
-                if (rc != SQLITE_DONE) {
-                    error = ErrorText(db_, rc);
-                    ok = false;
-                }
-            }
+        if (rc == SQLITE_OK && !pending_.empty()) {
+            rc = WritePending(error);
         }
-        if (ok) {
-            ok = Exec(db_, "COMMIT", error);
+        if (rc == SQLITE_OK) {
+            rc = ExecCode(db_, "COMMIT", error);
         }
     } catch (const std::exception& e) {
         error = e.what();
-        ok = false;
+        rc = SQLITE_NOMEM;
     }
-    if (!ok) {
+    if (rc != SQLITE_OK) {
         if (sqlite3_get_autocommit(db_) == 0) {
             std::string ignored;
             Exec(db_, "ROLLBACK", ignored);
         }
-        if (!saveFailing_) {
-            saveFailing_ = true;
-            Log::Error("store: could not save to " + dbPath_.string() + " (" + error +
+        const bool full = (rc & 0xff) == SQLITE_FULL;
+        if (!saveFailing_ || full != diskFull_) {
+            Log::Error("store: could not save to " + dbPath_.string() + " (" +
+                       (full ? "the disk is full" : error) +
                        "); the changes stay in memory and saving will be retried");
         }
+        saveFailing_ = true;
+        diskFull_ = full;
         return false;
     }
     pending_.clear();
     pendingClear_ = false;
+    // Keep the WAL small: a WAL that grows to SQLite's own checkpoint size fills a small disk
+    // again right after space returns. A checkpoint that fails (no room to grow the file)
+    // loses nothing; the commit is in the WAL and the next one tries again.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (saveFailing_) {
         saveFailing_ = false;
+        diskFull_ = false;
         Log::Info("store: saving to " + dbPath_.string() + " works again");
     }
     return true;
+}
+
+int PersistentStore::WritePending(std::string& error) {
+    Statement put(db_,
+                  "INSERT OR REPLACE INTO entries(key, type, int_value, text_value) "
+                  "VALUES(?, ?, ?, ?)");
+    Statement remove(db_, "DELETE FROM entries WHERE key = ?");
+    if (!put.Ok() || !remove.Ok()) {
+        error = sqlite3_errmsg(db_);
+        return put.Ok() ? remove.PrepareCode() : put.PrepareCode();
+    }
+    for (const auto& [key, value] : pending_) {
+        sqlite3_stmt* stmt = value ? put.get() : remove.get();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (value) {
+            if (const int* i = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(stmt, 2, kTypeInt);
+                sqlite3_bind_int(stmt, 3, *i);
+                sqlite3_bind_null(stmt, 4);
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_int(stmt, 2, kTypeText);
+                sqlite3_bind_null(stmt, 3);
+                sqlite3_bind_text64(stmt, 4, text.data(), text.size(), SQLITE_TRANSIENT,
+                                    SQLITE_UTF8);
+            }
+        }
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            error = ErrorText(db_, rc);
+            return rc == SQLITE_ROW ? SQLITE_ERROR : rc;
+        }
+    }
+    return SQLITE_OK;
 }
 
 bool PersistentStore::Backup() {

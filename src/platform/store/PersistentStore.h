@@ -88,6 +88,10 @@ class PersistentStore {
     bool Backup();
 
     bool IsOnDisk() const { return db_ != nullptr; }
+    // Whether the last save failed (its writes wait in memory for the next try), and whether
+    // it failed because the disk is full.
+    bool SaveFailing() const { return saveFailing_; }
+    bool DiskFull() const { return diskFull_; }
     bool HasUnsavedChanges() const { return pendingClear_ || !pending_.empty(); }
     std::size_t Count() const { return values_.size(); }
     // `<directory>/store.db` of the last Open(); empty before.
@@ -101,6 +105,8 @@ class PersistentStore {
     void Write(const std::string& key, std::optional<Value> value);
     void MarkDirty();
     bool OpenDisk(OpenResult& result);
+    // Writes `pending_` inside the open transaction; SQLite's result code.
+    int WritePending(std::string& error);
     bool Configure(bool createTable, std::string& error);
     void Report(OpenResult& result, bool warning, const std::string& message);
 
@@ -114,6 +120,7 @@ class PersistentStore {
     bool dirtyDated_ = false;
     double dirtySince_ = 0.0;
     bool saveFailing_ = false;  // the last save failed (logged once until a save succeeds)
+    bool diskFull_ = false;     // ... because the disk is full
 
     sqlite3* db_ = nullptr;
     std::filesystem::path directory_;

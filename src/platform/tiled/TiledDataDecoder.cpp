@@ -1,6 +1,8 @@
 #include "platform/tiled/TiledDataDecoder.h"
 
 #include <zlib.h>
+#include <zstd.h>
+#include <zstd_errors.h>
 
 #include <array>
 
@@ -117,6 +119,37 @@ bool TiledDataDecoder::Inflate(const std::vector<std::uint8_t>& in, bool gzip, s
     return false;
 }
 
+bool TiledDataDecoder::Unzstd(const std::vector<std::uint8_t>& in, std::size_t limit,
+                              std::vector<std::uint8_t>& out, std::string& problem) {
+    // One byte of room past the limit tells "too much" apart from "exactly enough".
+    out.resize(limit + 1);
+    const std::size_t produced = ZSTD_decompress(out.data(), out.size(), in.data(), in.size());
+    if (ZSTD_isError(produced) != 0) {
+        out.clear();
+        switch (ZSTD_getErrorCode(produced)) {
+            case ZSTD_error_dstSize_tooSmall:
+                problem = "zstd data inflates to more than " + std::to_string(limit) +
+                          " bytes, expected " + std::to_string(limit);
+                break;
+            case ZSTD_error_srcSize_wrong:
+                problem = "zstd data is cut off";
+                break;
+            default:
+                problem = std::string("zstd data is damaged (") + ZSTD_getErrorName(produced) + ")";
+                break;
+        }
+        return false;
+    }
+    if (produced > limit) {
+        out.clear();
+        problem = "zstd data inflates to more than " + std::to_string(limit) + " bytes, expected " +
+                  std::to_string(limit);
+        return false;
+    }
+    out.resize(produced);
+    return true;
+}
+
 bool TiledDataDecoder::Decode(std::string_view base64, std::string_view compression,
                               std::size_t count, std::vector<std::uint32_t>& gids,
                               std::string& problem) {
@@ -134,6 +167,17 @@ bool TiledDataDecoder::Decode(std::string_view base64, std::string_view compress
             problem = std::string(compression) + " data inflates to " +
                       std::to_string(inflated.size()) + " bytes, expected " +
                       std::to_string(expected);
+            return false;
+        }
+        bytes = std::move(inflated);
+    } else if (compression == "zstd") {
+        std::vector<std::uint8_t> inflated;
+        if (!Unzstd(bytes, expected, inflated, problem)) {
+            return false;
+        }
+        if (inflated.size() != expected) {
+            problem = "zstd data inflates to " + std::to_string(inflated.size()) +
+                      " bytes, expected " + std::to_string(expected);
             return false;
         }
         bytes = std::move(inflated);

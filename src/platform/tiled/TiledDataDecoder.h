@@ -8,7 +8,7 @@
 
 namespace df {
 
-// Turns a tile layer's base64 "data" (optionally zlib- or gzip-compressed) into raw GIDs.
+// Turns a tile layer's base64 "data" (optionally zlib-, gzip- or zstd-compressed) into raw GIDs.
 class TiledDataDecoder {
   public:
     // Fills `gids` with exactly `count` little-endian GIDs, flag bits still set. On failure
@@ -21,6 +21,9 @@ class TiledDataDecoder {
     // Inflates zlib (`gzip` false) or gzip data, refusing to produce more than `limit` bytes.
     static bool Inflate(const std::vector<std::uint8_t>& in, bool gzip, std::size_t limit,
                         std::vector<std::uint8_t>& out, std::string& problem);
+    // Unpacks zstd data, refusing to produce more than `limit` bytes.
+    static bool Unzstd(const std::vector<std::uint8_t>& in, std::size_t limit,
+                       std::vector<std::uint8_t>& out, std::string& problem);
 };
 
 }  // namespace df

@@ -6,11 +6,20 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/core/JsonFile.h"
+#include "platform/core/Resources.h"
+#include "platform/tiled/TiledDataDecoder.h"
+#include "platform/tiled/TiledXmlReader.h"
+
 namespace df {
 namespace {
 
 // Scalars longer than this are cut in messages.
 constexpr std::size_t kMaxShownValue = 40;
+constexpr std::string_view kGzipMagic = "\x1f\x8b";
+constexpr const char* kGzipSuffix = ".gz";
+// Far above any level; it keeps a small hostile .gz from unpacking to all of memory.
+constexpr std::size_t kMaxUnpackedBytes = std::size_t{256} << 20;
 
 std::string ShowScalar(const nlohmann::json& value) {
     std::string text = value.dump();
@@ -20,10 +29,27 @@ std::string ShowScalar(const nlohmann::json& value) {
     return text;
 }
 
+// A gzip file (a .tmx.gz as Tiled's examples ship) is read as what it holds.
+bool Gunzip(std::string& text, std::string& problem) {
+    if (text.size() < kGzipMagic.size() || text.compare(0, kGzipMagic.size(), kGzipMagic) != 0) {
+        return true;
+    }
+    const std::vector<std::uint8_t> packed(text.begin(), text.end());
+    std::vector<std::uint8_t> unpacked;
+    std::string why;
+    if (!TiledDataDecoder::Inflate(packed, true, kMaxUnpackedBytes, unpacked, why)) {
+        problem = "is a gzip file that cannot be unpacked: " + why;
+        return false;
+    }
+    text.assign(unpacked.begin(), unpacked.end());
+    return true;
+}
+
 }  // namespace
 
-TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors)
-    : file_(std::move(file)), errors_(errors) {
+TiledJsonReader::TiledJsonReader(std::string file, std::vector<std::string>& errors,
+                                 std::vector<std::string> folders)
+    : file_(std::move(file)), folders_(std::move(folders)), errors_(errors) {
     folder_ = std::filesystem::path(file_).parent_path().generic_string();
 }
 
@@ -33,6 +59,17 @@ std::string TiledJsonReader::Resolve(std::string_view relative) const {
         return path.lexically_normal().generic_string();
     }
     return (std::filesystem::path(folder_) / path).lexically_normal().generic_string();
+}
+
+std::string TiledJsonReader::ResolveInside(std::string_view relative, std::string_view place) {
+    const std::string path = Resolve(relative);
+    for (const std::string& folder : folders_) {
+        if (Resources::IsInside(path, folder)) {
+            return path;
+        }
+    }
+    Error(place, Quote(relative) + " leads outside the content folders");
+    return "";
 }
 
 void TiledJsonReader::Error(std::string_view place, std::string_view problem) {
@@ -227,16 +264,23 @@ std::string TiledJsonReader::Quote(std::string_view text) {
 
 bool TiledJsonReader::ReadFile(const std::string& path, std::string& text, std::string& problem) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    std::string actual = path;
     if (!std::filesystem::exists(status)) {
-        problem = "does not exist";
-        return false;
+        // Debian compresses the documentation it ships, Tiled's examples among it, so a map
+        // names "objs.tsx" where the disk has "objs.tsx.gz".
+        actual = path + kGzipSuffix;
+        status = std::filesystem::status(actual, error);
+        if (!std::filesystem::exists(status)) {
+            problem = "does not exist";
+            return false;
+        }
     }
     if (std::filesystem::is_directory(status)) {
         problem = "is a folder, not a file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(actual, std::ios::binary);
     if (!in) {
         problem = "cannot be read";
         return false;
@@ -248,34 +292,19 @@ bool TiledJsonReader::ReadFile(const std::string& path, std::string& text, std::
         return false;
     }
     text = std::move(buffer).str();
-    return true;
+    return Gunzip(text, problem);
 }
 
 bool TiledJsonReader::Parse(std::string_view text, const std::string& file,
                             std::vector<std::string>& errors, Json& out) {
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start != std::string_view::npos && text[start] == '<') {
-        errors.push_back(file + ": file: this is Tiled's XML format; save it as JSON instead");
-        return false;
+    if (TiledXmlReader::LooksLikeXml(text)) {
+        return TiledXmlReader::Parse(text, file, errors, out);
     }
-    try {
-        out = Json::parse(text.begin(), text.end());
+    std::string error;
+    if (JsonFile::Parse(text, file, out, error)) {
         return true;
-    } catch (const Json::parse_error& error) {
-        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ...";
-        // keep the part from the line on so the message reads "file: line 3, column 5: ...".
-        std::string what = error.what();
-        constexpr std::string_view kMarker = "parse error at ";
-        const std::size_t at = what.find(kMarker);
-        if (at != std::string::npos) {
-            what = what.substr(at + kMarker.size());
-        } else {
-            what = "file: " + what;
-        }
-        errors.push_back(file + ": " + what);
-    } catch (const std::exception& error) {
-        errors.push_back(file + ": file: " + error.what());
     }
+    errors.push_back(std::move(error));
     return false;
 }
 

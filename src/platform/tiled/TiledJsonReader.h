@@ -9,18 +9,25 @@
 
 namespace df {
 
-// Reads the fields of one Tiled JSON file without ever throwing: a missing field gives the
-// fallback, a wrongly typed one is reported as "<file>: <place>: <problem>" and gives the
-// fallback too, so one load lists every problem at once.
+// Reads the fields of one Tiled file (JSON, or XML in the same form) without ever throwing: a
+// missing field gives the fallback, a wrongly typed one is reported as "<file>: <place>: <problem>"
+// and gives the fallback too, so one load lists every problem at once.
 class TiledJsonReader {
   public:
     using Json = nlohmann::json;
 
-    TiledJsonReader(std::string file, std::vector<std::string>& errors);
+    // `folders` are where the paths this file names may lead: the content folders and the
+    // folder of the map being loaded.
+    TiledJsonReader(std::string file, std::vector<std::string>& errors,
+                    std::vector<std::string> folders);
 
     const std::string& File() const { return file_; }
+    const std::vector<std::string>& Folders() const { return folders_; }
     // A path written in this file, made relative to where the file is.
     std::string Resolve(std::string_view relative) const;
+    // The same for a file to be read: "" (and a problem at `place`) when the path is absolute
+    // outside the folders or climbs out of them with "..".
+    std::string ResolveInside(std::string_view relative, std::string_view place);
 
     void Error(std::string_view place, std::string_view problem);
     std::size_t ErrorCount() const { return errors_.size(); }
@@ -48,9 +55,11 @@ class TiledJsonReader {
     static std::string Describe(const Json& value);
     static std::string Quote(std::string_view text);
 
-    // The whole file as text; on failure `problem` says why.
+    // The whole file as text, unpacked when it is gzip; a missing file is looked for with ".gz"
+    // added. On failure `problem` says why.
     static bool ReadFile(const std::string& path, std::string& text, std::string& problem);
-    // Parses `text`; a syntax error becomes "<file>: line L, column C: <what is wrong>".
+    // Parses `text`, JSON or Tiled's XML (read into the JSON form, see TiledXmlReader); a syntax
+    // error becomes "<file>: line L, column C: <what is wrong>".
     static bool Parse(std::string_view text, const std::string& file,
                       std::vector<std::string>& errors, Json& out);
 
@@ -60,6 +69,7 @@ class TiledJsonReader {
 
     std::string file_;
     std::string folder_;
+    std::vector<std::string> folders_;
     std::vector<std::string>& errors_;
 };
 

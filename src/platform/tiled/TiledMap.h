@@ -13,7 +13,8 @@
 namespace df {
 
 // A loaded Tiled map: plain data, nothing of the engine. Tiled pixels (y down) become world
-// units (y up) with (px, py) -> (px / pixelsPerUnit, (HeightInPixels() - py) / pixelsPerUnit).
+// units (y up) with (px, py) -> ((px - origin.x) / pixelsPerUnit,
+// (HeightInPixels() - (py - origin.y)) / pixelsPerUnit): world (0, 0) is the grid's bottom-left.
 struct TiledMap {
     // The map property that sets the scale; without it one tile is one world unit.
     static constexpr std::string_view kPixelsPerUnitProperty = "pixelsPerUnit";
@@ -24,6 +25,10 @@ struct TiledMap {
     std::string type;  // the map's class
     std::string orientation = "orthogonal";
     std::string renderOrder = "right-down";
+    // An infinite map's grid is the smallest that holds all its chunks; `width` and `height`
+    // are then that grid's and `origin` its top-left corner in map pixels (0 otherwise).
+    bool infinite = false;
+    TiledPoint origin;
     int width = 0;  // tiles
     int height = 0;
     int tileWidth = 0;  // pixels
@@ -49,7 +54,8 @@ struct TiledMap {
     }
     // Map pixels (y down) to world units (y up).
     TiledPoint ToWorld(TiledPoint pixels) const {
-        return {pixels.x / pixelsPerUnit, (HeightInPixels() - pixels.y) / pixelsPerUnit};
+        return {(pixels.x - origin.x) / pixelsPerUnit,
+                (HeightInPixels() - (pixels.y - origin.y)) / pixelsPerUnit};
     }
 
     const TiledLayer* FindLayer(std::string_view name) const;

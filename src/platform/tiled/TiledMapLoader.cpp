@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <utility>
 
+#include "platform/core/Resources.h"
 #include "platform/tiled/TiledDataDecoder.h"
 #include "platform/tiled/TiledGeometry.h"
 #include "platform/tiled/TiledJsonReader.h"
@@ -64,6 +66,9 @@ struct Loading {
     std::map<int, std::string> objectIds;  // id -> place of the object that has it
     std::vector<PendingLink> links;
     long long cells = 0;  // over all tile layers so far
+    // An infinite map's first column and row, in tiles (see FitGridToChunks).
+    int firstColumn = 0;
+    int firstRow = 0;
 };
 
 std::string Quote(std::string_view text) {
@@ -122,7 +127,10 @@ void CollectLinks(Loading& loading, const TiledProperties& properties, const std
 
 bool LoadExternalTileset(Loading& loading, TiledJsonReader& referrer, const std::string& source,
                          const std::string& place, TiledTileset& out) {
-    const std::string path = referrer.Resolve(source);
+    const std::string path = referrer.ResolveInside(source, place);
+    if (path.empty()) {
+        return false;
+    }
     std::string text;
     std::string problem;
     if (!TiledJsonReader::ReadFile(path, text, problem)) {
@@ -133,7 +141,7 @@ bool LoadExternalTileset(Loading& loading, TiledJsonReader& referrer, const std:
     if (!TiledJsonReader::Parse(text, path, loading.errors, json)) {
         return false;
     }
-    TiledJsonReader reader(path, loading.errors);
+    TiledJsonReader reader(path, loading.errors, referrer.Folders());
     const bool ok = TiledTilesetReader::Read(reader, json, "tileset", out);
     out.source = path;
     return ok;
@@ -220,6 +228,9 @@ const TemplateEntry* LoadTemplate(Loading& loading, const std::string& relative,
     }
     // Registered before reading so a failed template is reported once, not per instance.
     TemplateEntry& entry = loading.templates[path];
+    if (loading.reader.ResolveInside(relative, place).empty()) {
+        return &entry;
+    }
     std::string text;
     std::string problem;
     if (!TiledJsonReader::ReadFile(path, text, problem)) {
@@ -231,7 +242,7 @@ const TemplateEntry* LoadTemplate(Loading& loading, const std::string& relative,
     if (!TiledJsonReader::Parse(text, path, loading.errors, json)) {
         return &entry;
     }
-    TiledJsonReader reader(path, loading.errors);
+    TiledJsonReader reader(path, loading.errors, loading.reader.Folders());
     const std::size_t before = reader.ErrorCount();
     if (!json.is_object()) {
         reader.Error("template", "is " + TiledJsonReader::Describe(json) + ", expected an object");
@@ -422,15 +433,15 @@ void ReadMapObject(Loading& loading, const Json& json, TiledLayer& layer) {
     }
     object.templatePath = templatePath;
     const std::string place = TiledObjectReader::Place(context, object);
-    if (object.id <= 0) {
-        reader.Error(place, "needs an \"id\" above 0");
-        return;
-    }
-    const auto [existing, added] = loading.objectIds.emplace(object.id, place);
-    if (!added) {
-        reader.Error(place,
-                     "id " + std::to_string(object.id) + " is already used by " + existing->second);
-        return;
+    // Maps older than Tiled 0.11 wrote no ids; the editor gives such objects new ones when it
+    // opens the map, and so do we once every id in the map is known (see GiveMissingIds).
+    if (object.id > 0) {
+        const auto [existing, added] = loading.objectIds.emplace(object.id, place);
+        if (!added) {
+            reader.Error(place, "id " + std::to_string(object.id) + " is already used by " +
+                                    existing->second);
+            return;
+        }
     }
     // The editor always writes a tile object's size; a hand-written one may leave it out.
     if (object.shape == TiledObjectShape::Tile && object.width == 0.0f && object.height == 0.0f) {
@@ -462,7 +473,7 @@ void ReadImageLayer(Loading& loading, const Json& json, TiledLayer& layer) {
     TiledJsonReader& reader = loading.reader;
     const std::string place = layer.Place();
     const std::string image = reader.String(json, "image", place);
-    layer.image = image.empty() ? image : reader.Resolve(image);
+    layer.image = image.empty() ? image : reader.ResolveInside(image, place);
     layer.imageWidth = reader.IntAtLeast(json, "imagewidth", place, 0, 0);
     layer.imageHeight = reader.IntAtLeast(json, "imageheight", place, 0, 0);
     layer.repeatX = reader.Bool(json, "repeatx", place);
@@ -526,17 +537,121 @@ void MakeRunShapes(const TiledMap& map, const TiledTileset& tileset, const Tiled
     }
 }
 
+// One run of cells, the whole layer or one chunk, decoded to raw GIDs (flag bits still set).
+bool DecodeGids(TiledJsonReader& reader, const Json& data, const std::string& encoding,
+                const std::string& compression, std::size_t count, const std::string& place,
+                std::vector<std::uint32_t>& gids) {
+    if (encoding == "csv") {
+        if (!compression.empty()) {
+            reader.Error(place, "compression " + Quote(compression) + " needs \"base64\" encoding");
+            return false;
+        }
+        return ReadCsvData(reader, data, count, place, gids);
+    }
+    if (encoding != "base64") {
+        reader.Error(place, "unknown encoding " + Quote(encoding));
+        return false;
+    }
+    if (!compression.empty() && compression != "zlib" && compression != "gzip" &&
+        compression != "zstd") {
+        reader.Error(place, "unknown compression " + Quote(compression));
+        return false;
+    }
+    if (!data.is_string()) {
+        reader.Error(
+            place, "\"data\" is " + TiledJsonReader::Describe(data) + ", expected a base64 string");
+        return false;
+    }
+    std::string problem;
+    if (!TiledDataDecoder::Decode(data.get_ref<const std::string&>(), compression, count, gids,
+                                  problem)) {
+        reader.Error(place, problem);
+        return false;
+    }
+    return true;
+}
+
+// An infinite map's layer: its chunks laid into the map's grid, empty cells between them.
+bool ReadChunks(Loading& loading, const Json& json, const std::string& encoding,
+                const std::string& compression, const std::string& place,
+                std::vector<std::uint32_t>& gids) {
+    TiledJsonReader& reader = loading.reader;
+    const TiledMap& map = loading.map;
+    const Json* chunks = reader.Array(json, "chunks", place);
+    if (chunks == nullptr) {
+        if (TiledJsonReader::Find(json, "chunks") == nullptr) {
+            reader.Error(place, "a layer of an infinite map needs \"chunks\"");
+        }
+        return false;
+    }
+    const int firstColumn = loading.firstColumn;
+    const int firstRow = loading.firstRow;
+    const std::size_t before = reader.ErrorCount();
+    std::vector<std::uint32_t> chunkGids;
+    for (const Json& chunk : *chunks) {
+        if (!chunk.is_object()) {
+            reader.Error(place,
+                         "a chunk is " + TiledJsonReader::Describe(chunk) + ", expected an object");
+            continue;
+        }
+        const std::size_t chunkErrors = reader.ErrorCount();
+        const int x = reader.Int(chunk, "x", place);
+        const int y = reader.Int(chunk, "y", place);
+        const std::string chunkPlace =
+            place + " chunk (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        const int width = reader.RequireInt(chunk, "width", chunkPlace, 1);
+        const int height = reader.RequireInt(chunk, "height", chunkPlace, 1);
+        const Json* data = TiledJsonReader::Find(chunk, "data");
+        if (data == nullptr) {
+            reader.Error(chunkPlace, "\"data\" is missing");
+        }
+        if (reader.ErrorCount() != chunkErrors) {
+            continue;
+        }
+        const long long count = static_cast<long long>(width) * height;
+        if (count > kMaxCells) {
+            reader.Error(chunkPlace, std::to_string(width) + " x " + std::to_string(height) +
+                                         " cells is more than the " + std::to_string(kMaxCells) +
+                                         " we load");
+            continue;
+        }
+        if (!DecodeGids(reader, *data, encoding, compression, static_cast<std::size_t>(count),
+                        chunkPlace, chunkGids)) {
+            continue;
+        }
+        // The header fitted the grid to the tiles of these same chunks, so every tile lands in
+        // it; only empty cells fall outside.
+        for (long long i = 0; i < count; ++i) {
+            const std::uint32_t gid = chunkGids[static_cast<std::size_t>(i)];
+            const long long column = static_cast<long long>(x) + i % width - firstColumn;
+            const long long row = static_cast<long long>(y) + i / width - firstRow;
+            if (column < 0 || row < 0 || column >= map.width || row >= map.height) {
+                continue;
+            }
+            gids[static_cast<std::size_t>(row * map.width + column)] = gid;
+        }
+    }
+    return reader.ErrorCount() == before;
+}
+
 void ReadTileLayer(Loading& loading, const Json& json, TiledLayer& layer) {
     TiledJsonReader& reader = loading.reader;
     const TiledMap& map = loading.map;
     const std::string place = layer.Place();
     const std::size_t before = reader.ErrorCount();
-    if (TiledJsonReader::Find(json, "chunks") != nullptr) {
-        reader.Error(place, "chunks belong to infinite maps, which are not supported");
+    const bool chunked = TiledJsonReader::Find(json, "chunks") != nullptr;
+    if (chunked && !map.infinite) {
+        reader.Error(place, "chunks belong to infinite maps, and this map is not infinite");
         return;
     }
-    layer.width = reader.RequireInt(json, "width", place, 1);
-    layer.height = reader.RequireInt(json, "height", place, 1);
+    if (map.infinite) {
+        // Every layer of an infinite map shares the grid that holds all the chunks.
+        layer.width = map.width;
+        layer.height = map.height;
+    } else {
+        layer.width = reader.RequireInt(json, "width", place, 1);
+        layer.height = reader.RequireInt(json, "height", place, 1);
+    }
     const std::string encoding = reader.String(json, "encoding", place, "csv");
     const std::string compression = reader.String(json, "compression", place);
     if (reader.ErrorCount() != before) {
@@ -556,45 +671,21 @@ void ReadTileLayer(Loading& loading, const Json& json, TiledLayer& layer) {
         return;
     }
     const auto count = static_cast<std::size_t>(cellCount);
-    const Json* data = TiledJsonReader::Find(json, "data");
-    if (data == nullptr) {
-        reader.Error(place, "\"data\" is missing");
-        return;
-    }
     std::vector<std::uint32_t> gids;
-    if (encoding == "csv") {
-        if (!compression.empty()) {
-            reader.Error(place, "compression " + Quote(compression) + " needs \"base64\" encoding");
-            return;
-        }
-        if (!ReadCsvData(reader, *data, count, place, gids)) {
-            return;
-        }
-    } else if (encoding == "base64") {
-        if (compression == "zstd") {
-            reader.Error(place,
-                         "compression \"zstd\" is not supported; save the map with zlib or "
-                         "gzip compression");
-            return;
-        }
-        if (!compression.empty() && compression != "zlib" && compression != "gzip") {
-            reader.Error(place, "unknown compression " + Quote(compression));
-            return;
-        }
-        if (!data->is_string()) {
-            reader.Error(place, "\"data\" is " + TiledJsonReader::Describe(*data) +
-                                    ", expected a base64 string");
-            return;
-        }
-        std::string problem;
-        if (!TiledDataDecoder::Decode(data->get_ref<const std::string&>(), compression, count, gids,
-                                      problem)) {
-            reader.Error(place, problem);
+    if (map.infinite) {
+        gids.assign(count, 0);
+        if (!ReadChunks(loading, json, encoding, compression, place, gids)) {
             return;
         }
     } else {
-        reader.Error(place, "unknown encoding " + Quote(encoding));
-        return;
+        const Json* data = TiledJsonReader::Find(json, "data");
+        if (data == nullptr) {
+            reader.Error(place, "\"data\" is missing");
+            return;
+        }
+        if (!DecodeGids(reader, *data, encoding, compression, count, place, gids)) {
+            return;
+        }
     }
 
     const float tileWidth = static_cast<float>(map.tileWidth);
@@ -615,8 +706,9 @@ void ReadTileLayer(Loading& loading, const Json& json, TiledLayer& layer) {
         const int column = static_cast<int>(i % static_cast<std::size_t>(layer.width));
         const int row = static_cast<int>(i / static_cast<std::size_t>(layer.width));
         TiledCell& cell = layer.cells[i];
-        const TiledPoint topLeft{static_cast<float>(column) * tileWidth + layer.offset.x,
-                                 static_cast<float>(row) * tileHeight + layer.offset.y};
+        const TiledPoint topLeft{
+            map.origin.x + static_cast<float>(column) * tileWidth + layer.offset.x,
+            map.origin.y + static_cast<float>(row) * tileHeight + layer.offset.y};
         const TiledPoint bottomLeft = map.ToWorld({topLeft.x, topLeft.y + tileHeight});
         cell.world = {bottomLeft.x, bottomLeft.y, cellSize.x, cellSize.y};
         if (gids[i] != lastRaw || i == 0) {
@@ -809,6 +901,126 @@ void ReadPixelsPerUnit(Loading& loading) {
     map.pixelsPerUnit = static_cast<float>(value);
 }
 
+// The tiles an infinite map fills, in its own tile coordinates.
+struct ChunkBounds {
+    bool any = false;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;  // one past the last column
+    std::int64_t bottom = 0;
+};
+
+// A chunk's GIDs read without a word: a chunk that does not read is reported later, when its
+// layer is read, and holds no tiles until then.
+bool PeekChunk(const Json& layer, const Json& chunk, std::size_t count,
+               std::vector<std::uint32_t>& gids) {
+    const Json* data = TiledJsonReader::Find(chunk, "data");
+    const Json* encoding = TiledJsonReader::Find(layer, "encoding");
+    const Json* compression = TiledJsonReader::Find(layer, "compression");
+    if (data == nullptr || (encoding != nullptr && !encoding->is_string()) ||
+        (compression != nullptr && !compression->is_string())) {
+        return false;
+    }
+    if (data->is_array()) {
+        if (data->size() != count) {
+            return false;
+        }
+        gids.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Json& value = (*data)[i];
+            gids[i] = value.is_number_unsigned() && value.get<std::uint64_t>() <=
+                                                        std::numeric_limits<std::uint32_t>::max()
+                          ? static_cast<std::uint32_t>(value.get<std::uint64_t>())
+                          : 0;
+        }
+        return true;
+    }
+    std::string problem;
+    return data->is_string() &&
+           TiledDataDecoder::Decode(data->get_ref<const std::string&>(),
+                                    compression ? compression->get<std::string>() : "", count, gids,
+                                    problem);
+}
+
+// The tiles that the chunks of every tile layer (groups included) fill. Empty cells do not
+// count: the editor pads chunks to 16 x 16 when it saves, and a re-saved map must not move.
+void AddChunks(const Json& layers, int depth, ChunkBounds& bounds) {
+    if (!layers.is_array() || depth > kMaxGroupDepth) {
+        return;
+    }
+    const auto whole = [](const Json& chunk, std::string_view key, std::int64_t& out) {
+        const Json* value = TiledJsonReader::Find(chunk, key);
+        if (value == nullptr || !value->is_number_integer() ||
+            value->get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            value->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        out = value->get<std::int64_t>();
+        return true;
+    };
+    std::vector<std::uint32_t> gids;
+    for (const Json& layer : layers) {
+        if (const Json* inner = TiledJsonReader::Find(layer, "layers")) {
+            AddChunks(*inner, depth + 1, bounds);
+        }
+        const Json* chunks = TiledJsonReader::Find(layer, "chunks");
+        if (chunks == nullptr || !chunks->is_array()) {
+            continue;
+        }
+        for (const Json& chunk : *chunks) {
+            std::int64_t x = 0, y = 0, width = 0, height = 0;
+            if (!whole(chunk, "x", x) || !whole(chunk, "y", y) || !whole(chunk, "width", width) ||
+                !whole(chunk, "height", height) || width < 1 || height < 1 ||
+                width * height > kMaxCells ||
+                !PeekChunk(layer, chunk, static_cast<std::size_t>(width * height), gids)) {
+                continue;
+            }
+            for (std::int64_t i = 0; i < width * height; ++i) {
+                if ((gids[static_cast<std::size_t>(i)] & ~TiledTileRef::kFlagBits) == 0) {
+                    continue;
+                }
+                const std::int64_t column = x + i % width;
+                const std::int64_t row = y + i / width;
+                if (!bounds.any) {
+                    bounds = {true, column, row, column + 1, row + 1};
+                    continue;
+                }
+                bounds.left = std::min(bounds.left, column);
+                bounds.top = std::min(bounds.top, row);
+                bounds.right = std::max(bounds.right, column + 1);
+                bounds.bottom = std::max(bounds.bottom, row + 1);
+            }
+        }
+    }
+}
+
+// An infinite map's grid is the smallest that holds its tiles, so everything after the header
+// reads it like any other map; objects keep their place through the map's origin.
+void FitGridToChunks(Loading& loading, const Json& json) {
+    TiledMap& map = loading.map;
+    ChunkBounds bounds;
+    if (const Json* layers = TiledJsonReader::Find(json, "layers")) {
+        AddChunks(*layers, 1, bounds);
+    }
+    if (!bounds.any) {
+        return;  // no tiles at all: the size the editor wrote will do
+    }
+    const std::int64_t width = bounds.right - bounds.left;
+    const std::int64_t height = bounds.bottom - bounds.top;
+    if (width * height > kMaxCells) {
+        loading.reader.Error("map", "its tiles span " + std::to_string(width) + " x " +
+                                        std::to_string(height) + " tiles, more than the " +
+                                        std::to_string(kMaxCells) + " we load");
+        return;
+    }
+    map.width = static_cast<int>(width);
+    map.height = static_cast<int>(height);
+    map.origin = {static_cast<float>(bounds.left * map.tileWidth),
+                  static_cast<float>(bounds.top * map.tileHeight)};
+    loading.firstColumn = static_cast<int>(bounds.left);
+    loading.firstRow = static_cast<int>(bounds.top);
+}
+
 // Header problems make everything after them meaningless, so they stop the load.
 bool ReadHeader(Loading& loading, const Json& json) {
     TiledJsonReader& reader = loading.reader;
@@ -832,15 +1044,14 @@ bool ReadHeader(Loading& loading, const Json& json) {
                                     " is not supported; only \"orthogonal\" maps are");
         }
     }
-    if (reader.Bool(json, "infinite", "map")) {
-        reader.Error("map",
-                     "infinite maps are not supported; turn off \"Infinite\" in the map's "
-                     "properties");
-    }
+    map.infinite = reader.Bool(json, "infinite", "map");
     map.width = reader.RequireInt(json, "width", "map", 1);
     map.height = reader.RequireInt(json, "height", "map", 1);
     map.tileWidth = reader.RequireInt(json, "tilewidth", "map", 1);
     map.tileHeight = reader.RequireInt(json, "tileheight", "map", 1);
+    if (map.infinite && reader.ErrorCount() == before) {
+        FitGridToChunks(loading, json);
+    }
     if (reader.ErrorCount() == before &&
         static_cast<long long>(map.width) * map.height > kMaxCells) {
         reader.Error("map", std::to_string(map.width) + " x " + std::to_string(map.height) +
@@ -848,6 +1059,31 @@ bool ReadHeader(Loading& loading, const Json& json) {
                                 " we load");
     }
     return reader.ErrorCount() == before;
+}
+
+// Ids for the objects that came without one, after every id the map uses, in map order.
+void GiveMissingIds(Loading& loading) {
+    TiledMap& map = loading.map;
+    // 64-bit: a hostile map may use the largest id there is.
+    std::int64_t next = std::max(map.nextObjectId, 1);
+    if (!loading.objectIds.empty()) {
+        next = std::max<std::int64_t>(next, std::int64_t{loading.objectIds.rbegin()->first} + 1);
+    }
+    for (TiledLayer& layer : map.layers) {
+        for (TiledObject& object : layer.objects) {
+            if (object.id != 0) {
+                continue;
+            }
+            if (next > std::numeric_limits<int>::max()) {
+                loading.reader.Error(layer.Place() + " " + object.Place(),
+                                     "has no id, and none is left to give it");
+                continue;
+            }
+            object.id = static_cast<int>(next++);
+        }
+    }
+    map.nextObjectId = static_cast<int>(std::min<std::int64_t>(
+        std::max<std::int64_t>(map.nextObjectId, next), std::numeric_limits<int>::max()));
 }
 
 void ReadMap(Loading& loading, const Json& json) {
@@ -873,6 +1109,7 @@ void ReadMap(Loading& loading, const Json& json) {
     if (const Json* layers = reader.Array(json, "layers", "map")) {
         ReadLayers(loading, *layers, Inherited{}, 0);
     }
+    GiveMissingIds(loading);
     for (const PendingLink& link : loading.links) {
         if (loading.objectIds.find(link.target) == loading.objectIds.end()) {
             reader.Error(link.place, "property " + Quote(link.property) + " links to object " +
@@ -903,7 +1140,18 @@ TiledMapLoader::Result TiledMapLoader::Parse(std::string_view text, const std::s
         }
         TiledMap map;
         map.path = path;
-        TiledJsonReader reader(path, result.errors);
+        // A map names files in the content folders. A map of the player's from elsewhere may
+        // also name files beside its own folder, as a Tiled project keeps maps, tilesets and
+        // images in sibling folders.
+        std::vector<std::string> folders = Resources::Roots();
+        const std::filesystem::path own = std::filesystem::absolute(path).parent_path();
+        const bool inContent = std::any_of(folders.begin(), folders.end(), [&](const auto& root) {
+            return Resources::IsInside(own.string(), root);
+        });
+        if (!inContent) {
+            folders.push_back(own.has_parent_path() ? own.parent_path().string() : own.string());
+        }
+        TiledJsonReader reader(path, result.errors, std::move(folders));
         Loading loading{result.errors, reader, map};
         ReadMap(loading, json);
         if (result.errors.empty()) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string_view>
 #include <utility>
 
 #include "platform/tiled/TiledGeometry.h"
+#include "platform/tiled/TiledImageSize.h"
 #include "platform/tiled/TiledObjectReader.h"
 #include "platform/tiled/TiledPropertyReader.h"
 
@@ -142,7 +146,7 @@ void ReadTile(TiledJsonReader& reader, const Json& json, const std::string& tile
     }
     if (TiledJsonReader::Find(json, "image") != nullptr) {
         const std::string image = reader.String(json, "image", place);
-        tile.image = image.empty() ? image : reader.Resolve(image);
+        tile.image = image.empty() ? image : reader.ResolveInside(image, place);
         tile.imageWidth = reader.IntAtLeast(json, "imagewidth", place, 0, 0);
         tile.imageHeight = reader.IntAtLeast(json, "imageheight", place, 0, 0);
     }
@@ -150,6 +154,47 @@ void ReadTile(TiledJsonReader& reader, const Json& json, const std::string& tile
     tile.subY = reader.IntAtLeast(json, "y", place, 0, 0);
     tile.subWidth = reader.IntAtLeast(json, "width", place, 0, 0);
     tile.subHeight = reader.IntAtLeast(json, "height", place, 0, 0);
+}
+
+// Tiled before 1.0 wrote neither the image's size nor "columns" and "tilecount"; the editor
+// works them out from the image, and so do we.
+// False when it reported that it cannot.
+bool CompleteOldTileset(TiledJsonReader& reader, const Json& json, std::string_view place,
+                        TiledTileset& out) {
+    const bool noColumns = TiledJsonReader::Find(json, "columns") == nullptr;
+    const bool noCount = TiledJsonReader::Find(json, "tilecount") == nullptr;
+    if (!noColumns && !noCount) {
+        return true;
+    }
+    if (out.imageWidth <= 0 || out.imageHeight <= 0) {
+        std::string problem;
+        std::error_code error;
+        if (!std::filesystem::exists(out.image, error)) {
+            problem = "does not exist";
+        } else if (TiledImageSize::Read(out.image, out.imageWidth, out.imageHeight, problem)) {
+            problem.clear();
+        }
+        if (!problem.empty()) {
+            reader.Error(place, "image " + out.image + " " + problem +
+                                    ", and the tileset does not say how many tiles it has");
+            return false;
+        }
+    }
+    // 64-bit: a hostile margin or spacing must not overflow.
+    const auto fit = [&](int image, int tile) {
+        const std::int64_t room = std::int64_t{image} - 2 * std::int64_t{out.margin} + out.spacing;
+        return std::clamp<std::int64_t>(room / (std::int64_t{tile} + out.spacing), 0,
+                                        std::numeric_limits<int>::max());
+    };
+    const std::int64_t rows = fit(out.imageHeight, out.tileHeight);
+    if (noColumns) {
+        out.columns = static_cast<int>(fit(out.imageWidth, out.tileWidth));
+    }
+    if (noCount) {
+        out.tileCount = static_cast<int>(
+            std::min<std::int64_t>(out.columns * rows, std::numeric_limits<int>::max()));
+    }
+    return true;
 }
 
 }  // namespace
@@ -179,7 +224,7 @@ bool TiledTilesetReader::Read(TiledJsonReader& reader, const Json& json,
     out.margin = reader.IntAtLeast(json, "margin", place, 0, 0);
     out.spacing = reader.IntAtLeast(json, "spacing", place, 0, 0);
     const std::string image = reader.String(json, "image", place);
-    out.image = image.empty() ? image : reader.Resolve(image);
+    out.image = image.empty() ? image : reader.ResolveInside(image, place);
     out.imageWidth = reader.IntAtLeast(json, "imagewidth", place, 0, 0);
     out.imageHeight = reader.IntAtLeast(json, "imageheight", place, 0, 0);
     out.hasTransparentColor = reader.Color(json, "transparentcolor", place, out.transparentColor);
@@ -199,7 +244,8 @@ bool TiledTilesetReader::Read(TiledJsonReader& reader, const Json& json,
     if (reader.String(json, "tilerendersize", place, "tile") == "grid") {
         reader.Error(place, "\"tilerendersize\" \"grid\" is not supported; use \"tile\"");
     }
-    if (!out.image.empty() && (out.columns <= 0 || out.tileCount <= 0)) {
+    const bool counted = out.image.empty() || CompleteOldTileset(reader, json, place, out);
+    if (counted && !out.image.empty() && (out.columns <= 0 || out.tileCount <= 0)) {
         reader.Error(place, "an image tileset needs \"columns\" and \"tilecount\" above 0");
     }
     TiledPropertyReader::Read(reader, json, place, out.properties);

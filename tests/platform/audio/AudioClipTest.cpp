@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "ContentRoot.h"
 #include "platform/audio/AudioFileReader.h"
 #include "platform/core/SceneLoader.h"
 
@@ -193,6 +194,7 @@ TEST_F(AudioClipTest, ABrokenClipNamesItsFile) {
 
 TEST_F(AudioClipTest, ClipFieldsInSceneFilesReportMissingFilesByPlace) {
     const std::string good = WriteClip("placed", 0.5);
+    const ContentRoot root(ScratchDir());
     const auto objects = nlohmann::json::parse(R"([
         {"id": 1, "name": "Waterfall", "components": [
             {"id": 2, "type": "AudioSource", "clip": ")" +
@@ -200,17 +202,22 @@ TEST_F(AudioClipTest, ClipFieldsInSceneFilesReportMissingFilesByPlace) {
              "spatialBlend": 1, "minDistance": 2, "maxDistance": 9}]},
         {"id": 3, "name": "Drip", "components": [
             {"id": 4, "type": "AudioSource", "clip": "sound/sfx/nowhere"}]},
-        {"id": 5, "name": "Quiet", "components": [{"id": 6, "type": "AudioSource", "clip": 3}]}
+        {"id": 5, "name": "Quiet", "components": [{"id": 6, "type": "AudioSource", "clip": 3}]},
+        {"id": 7, "name": "Spy", "components": [
+            {"id": 8, "type": "AudioSource", "clip": "/etc/passwd"}]}
     ])");
     LoadedFile out;
     std::vector<std::string> errors;
     SceneLoader::LoadObjects(objects, "level.json", out, errors);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_THAT(errors[0], HasSubstr("level.json: "));
     EXPECT_THAT(errors[0], HasSubstr("Drip"));
     EXPECT_THAT(errors[0], HasSubstr("\"sound/sfx/nowhere\" not found"));
     EXPECT_THAT(errors[1], HasSubstr("Quiet"));
     EXPECT_THAT(errors[1], HasSubstr("expected an audio clip path"));
+    // Content names files in the content folders only.
+    EXPECT_THAT(errors[2], HasSubstr("object \"Spy\" (id 7): AudioSource.clip: audio clip "
+                                     "\"/etc/passwd\" leads outside the content folders"));
     const auto* placed = out.roots.at(0)->GetComponent<AudioSource>();
     ASSERT_TRUE(placed && placed->clip);
     EXPECT_FLOAT_EQ(placed->clip->length(), 0.5f);

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -160,6 +163,128 @@ TEST(AudioDeviceTest, AClipTheDeviceCannotDecodeIsReportedOnceAndStillTimed) {
     s->PlayOneShot(clip);
     EXPECT_EQ(FramesUntilSilentIn(engine, s), 30);
     EXPECT_EQ(log.Count(Log::Level::Error, "hollow.ogg"), 1);
+}
+
+// A stereo 44.1 kHz WAV, the device's own format, lasting `seconds`, as a content path.
+std::string WriteDeviceClip(const std::string& name, double seconds) {
+    WavShape shape;
+    shape.channels = 2;
+    shape.frequency = 44100;
+    shape.frames = std::lround(seconds * shape.frequency);
+    const std::string file = WriteFile(name + ".wav", WavBytes(shape));
+    return file.substr(0, file.size() - 4);
+}
+
+TEST(AudioDeviceTest, MusicIsReadOffTheDiskRatherThanDecodedWhole) {
+    AudioDriver driver("dummy");
+    AudioClip::ClearCache();
+    Engine engine;
+    engine.AddSystem(std::make_unique<AudioSystem>(false));
+    AudioSystem* audio = engine.GetSystem<AudioSystem>();
+    if (!audio->hasDevice()) {
+        GTEST_SKIP() << "SDL has no dummy audio driver here";
+    }
+    LogCapture log;
+    // Twenty seconds of stereo: 3.5 MB of samples.
+    const AudioClipPtr track = AudioClip::Load(WriteDeviceClip("long-tune", 20.0));
+    ASSERT_TRUE(track);
+    const auto wholeTrack = static_cast<std::size_t>(track->info().frames * 4);
+    GameObject* manager = GameObject::Create("SoundManager");
+    auto* music = manager->AddComponent<AudioSource>();
+    auto* next = manager->AddComponent<AudioSource>();
+    for (AudioSource* s : {music, next}) {
+        s->clip = track;
+        s->isMusic = true;
+        s->loop = true;
+    }
+    // A second track at once, and a pitched one, stream too.
+    next->pitch = 1.5f;
+    music->Play();
+    next->Play();
+    engine.Run(10);
+    music->SetTime(12.0f);
+    engine.Run(10);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(next->isPlaying());
+    EXPECT_LT(audio->decodedBytes(), wholeTrack / 10);
+
+    // The same file played as an effect is decoded whole, and the count shows it.
+    auto* effect = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    effect->clip = track;
+    effect->Play();
+    engine.Step();
+    EXPECT_GE(audio->decodedBytes(), wholeTrack);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
+}
+
+// Points SDL's disk driver, which writes what the device plays to a file, at `file`.
+class DiskDriver {
+  public:
+    explicit DiskDriver(const std::string& file) : driver_("disk") {
+        ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        // Faster than real time, so the test waits a moment rather than a second.
+        ::setenv("SDL_DISKAUDIODELAY", "4", 1);
+    }
+    ~DiskDriver() {
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        ::unsetenv("SDL_DISKAUDIODELAY");
+    }
+    DiskDriver(const DiskDriver&) = delete;
+    DiskDriver& operator=(const DiskDriver&) = delete;
+
+  private:
+    AudioDriver driver_;
+};
+
+TEST(AudioDeviceTest, StreamedMusicReachesTheDeviceSampleForSampleAcrossItsLoop) {
+    const std::string output = (ScratchDir() / "device-out.raw").string();
+    std::filesystem::remove(output);
+    DiskDriver driver(output);
+    AudioClip::ClearCache();
+    const std::string path = WriteDeviceClip("short-tune", 0.25);
+    Bytes expected;
+    {
+        std::ifstream in(path + ".wav", std::ios::binary);
+        expected.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        expected.erase(expected.begin(), expected.begin() + 44);
+    }
+    constexpr std::size_t kLoops = 3;
+    {
+        Engine engine;
+        engine.AddSystem(std::make_unique<AudioSystem>(false));
+        if (!engine.GetSystem<AudioSystem>()->hasDevice()) {
+            GTEST_SKIP() << "SDL has no disk audio driver here";
+        }
+        auto* music = GameObject::Create("SoundManager")->AddComponent<AudioSource>();
+        music->clip = AudioClip::Load(path);
+        music->isMusic = true;
+        music->loop = true;
+        music->Play();
+        engine.Step();
+        // Until the device has played the loop a few times over; give up after ten seconds.
+        const auto wanted = static_cast<std::uintmax_t>(expected.size() * (kLoops + 2));
+        for (int wait = 0; wait < 1000; ++wait) {
+            std::error_code error;
+            if (std::filesystem::file_size(output, error) >= wanted && !error) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::ifstream in(output, std::ios::binary);
+    const Bytes heard{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The track starts on a zero sample; the frame before the first sound is where it began.
+    std::size_t start = 0;
+    while (start + 1 < heard.size() && heard[start] == 0 && heard[start + 1] == 0) {
+        start += 2;
+    }
+    ASSERT_GE(start, 4u);
+    start -= 4;
+    ASSERT_GE(heard.size(), start + expected.size() * kLoops) << "the device played too little";
+    for (std::size_t loop = 0; loop < kLoops; ++loop) {
+        const auto from = heard.begin() + static_cast<long>(start + loop * expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), from)) << "time round " << loop;
+    }
 }
 
 }  // namespace

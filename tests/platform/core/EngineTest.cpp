@@ -13,16 +13,16 @@ namespace {
 using ::testing::ElementsAre;
 
 class LateA : public Component {
-public:
+  public:
     void LateUpdate() override { Calls().push_back("A"); }
     static void Reflect(Reflector<LateA>& r) { r.LateUpdatePriority(10); }
 };
 class LateB : public Component {
-public:
+  public:
     void LateUpdate() override { Calls().push_back("B"); }
 };
 class PhysicsCounter : public Component {
-public:
+  public:
     int steps = 0;
     int frames = 0;
     void FixedUpdate() override { ++steps; }
@@ -30,7 +30,7 @@ public:
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Calls().clear(); }
     Engine engine;
 };
@@ -40,7 +40,8 @@ TEST_F(EngineTest, ActivationRunsAwakeAndOnEnableAtOnceAndStartBeforeTheFirstUpd
     a->AddComponent<Recorder>()->recordSteps = true;
     EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable"));
     engine.Step();
-    EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(Calls(),
+                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(EngineTest, AnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
@@ -62,7 +63,8 @@ TEST_F(EngineTest, ReactivationRepeatsOnEnableButNeverStart) {
     a->SetActive(true);
     a->SetActive(true);  // activating an active object does nothing
     engine.Step();
-    EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable"));
+    EXPECT_THAT(Calls(),
+                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable"));
 }
 
 TEST_F(EngineTest, DisabledComponentGetsNoStartUntilEnabled) {
@@ -123,7 +125,8 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadAsGone) {
     engine.Step();
     EXPECT_FALSE(handle);
     EXPECT_FALSE(objectHandle);
-    EXPECT_THAT(Calls(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(Calls(),
+                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"));
 }
 
 TEST_F(EngineTest, DestroyWithADelayWaitsScaledTime) {

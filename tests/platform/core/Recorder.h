@@ -16,7 +16,7 @@ inline std::vector<std::string>& Calls() {
 }
 
 class Recorder : public Component {
-public:
+  public:
     int number = 0;
     Ref<GameObject> other;
     Ref<Recorder> peer;
@@ -27,10 +27,12 @@ public:
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
     void Update() override {
-        if (recordSteps) Log("Update");
+        if (recordSteps)
+            Log("Update");
     }
     void LateUpdate() override {
-        if (recordSteps) Log("LateUpdate");
+        if (recordSteps)
+            Log("LateUpdate");
     }
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
@@ -47,7 +49,7 @@ public:
         r.Operation("Add", &Recorder::Add);
     }
 
-private:
+  private:
     void Log(const char* step) { Calls().push_back(gameObject()->name() + "." + step); }
 };
 

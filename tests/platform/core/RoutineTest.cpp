@@ -11,9 +11,11 @@ using ::testing::ElementsAre;
 
 // Records the frame of each step of its routines.
 class Stepper : public Component {
-public:
+  public:
     std::vector<std::string> log;
     int fired = 0;
+    // Counts every Fire of every Stepper, so that a call reaching a destroyed one shows.
+    static inline int firedByAll = 0;
     bool flag = false;
 
     void Mark(const std::string& what) {
@@ -48,12 +50,15 @@ public:
         co_await WaitForRoutine(child);
         Mark("parent");
     }
-    void Fire() { ++fired; }
+    void Fire() {
+        ++fired;
+        ++firedByAll;
+    }
     static void Reflect(Reflector<Stepper>& r) { r.Operation("Fire", &Stepper::Fire); }
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Stepper* s = GameObject::Create("s")->AddComponent<Stepper>();
 };
@@ -137,10 +142,14 @@ TEST_F(RoutineTest, DelayedCallsFireInScaledTimeKeepFiringWhileInactiveAndCancel
 }
 
 TEST_F(RoutineTest, DelayedCallsDieWithTheirComponent) {
+    Stepper* survivor = GameObject::Create("survivor")->AddComponent<Stepper>();
+    Stepper::firedByAll = 0;
     s->Invoke("Fire", 0.1f);
+    survivor->Invoke("Fire", 0.1f);
     engine.Destroy(s);
-    engine.Run(20);  // the call must not reach a destroyed component
-    SUCCEED();
+    engine.Run(20);
+    EXPECT_EQ(survivor->fired, 1);
+    EXPECT_EQ(Stepper::firedByAll, 1);
 }
 
 }  // namespace

@@ -16,12 +16,14 @@ using ::testing::HasSubstr;
 const std::string kFixtures = std::string(DARTFALL_TEST_FIXTURES) + "/platform/core/fixtures/";
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Resources::SetRoots({kFixtures + "content"});
         Calls().clear();
     }
-    void TearDown() override { Resources::SetRoots({DARTFALL_CONTENT_DIR, DARTFALL_GENERATED_DIR}); }
+    void TearDown() override {
+        Resources::SetRoots({DARTFALL_CONTENT_DIR, DARTFALL_GENERATED_DIR});
+    }
     Engine engine;
 };
 
@@ -56,8 +58,8 @@ TEST_F(SceneLoaderTest, EveryCreatedAndEnabledStepOfASceneRunsBeforeAnyStart) {
     ASSERT_TRUE(engine.scenes().LoadNow(kFixtures + "good_scene.json", errors));
     engine.Step();
     const auto& calls = Calls();
-    const auto firstStart = std::find_if(calls.begin(), calls.end(),
-                                         [](const std::string& c) { return c.ends_with(".Start"); });
+    const auto firstStart = std::find_if(
+        calls.begin(), calls.end(), [](const std::string& c) { return c.ends_with(".Start"); });
     ASSERT_NE(firstStart, calls.end());
     EXPECT_EQ(std::count_if(firstStart, calls.end(),
                             [](const std::string& c) { return c.ends_with(".Awake"); }),
@@ -93,10 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(
         BadCase{"bad_unknown_field.json", "object \"Hero\" (id 1): Recorder.speed: unknown field"},
-        BadCase{"bad_wrong_type.json", "object \"Hero\" (id 1): Recorder.number: expected a whole number"},
-        BadCase{"bad_dangling.json", "object \"Hero\" (id 1): Recorder.other: no object or component with id 99"},
-        BadCase{"bad_class.json", "object \"Hero\" (id 1): unknown component class \"NoSuchThing\""},
+        BadCase{"bad_wrong_type.json",
+                "object \"Hero\" (id 1): Recorder.number: expected a whole number"},
+        BadCase{"bad_dangling.json",
+                "object \"Hero\" (id 1): Recorder.other: no object or component with id 99"},
+        BadCase{"bad_class.json",
+                "object \"Hero\" (id 1): unknown component class \"NoSuchThing\""},
         BadCase{"bad_json.json", "line 1, column"},
+        BadCase{"bad_huge_number.json", "line 1, column 57: a number beyond the range of a double"},
+        BadCase{"bad_float_range.json", "\"position\" is beyond the range of a float"},
+        BadCase{"bad_outside_template.json",
+                "template \"/etc/passwd\" leads outside the content folders"},
         BadCase{"bad_duplicate_id.json", "id 1 is used twice"}));
 
 TEST_F(SceneLoaderTest, ABrokenSceneLeavesTheCurrentOneInPlace) {

@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadUserFileTest,
     ::testing::Values(
         BadUserCase{"Malformed", "{\"ads\": {\"rewardedUnitId\": }", "line 1, column "},
+        BadUserCase{"BeyondDouble", R"({"ads": {"placeholder": {"loadSeconds": 1e400}}})",
+                    "line 1, column 45: a number beyond the range of a double"},
+        BadUserCase{"BeyondFloat", R"({"ads": {"placeholder": {"loadSeconds": 1e300}}})",
+                    "ads.placeholder.loadSeconds: the number is beyond the range of a float (the "
+                    "shipped value stays)"},
         BadUserCase{"WrongKind", R"({"ads": {"rewardedUnitId": 7}})",
                     "ads.rewardedUnitId: expected a string, found a number (the shipped value "
                     "stays)"},

@@ -15,7 +15,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 };
 
@@ -24,7 +24,7 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360AndFacingIsExact) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{0, 180, 0}, {0, 180, 0}}, {{0, -180, 0}, {0, 180, 0}}, {{0, 0, -90}, {0, 0, 270}},
+        {{0, 180, 0}, {0, 180, 0}}, {{0, -180, 0}, {0, 180, 0}},  {{0, 0, -90}, {0, 0, 270}},
         {{0, 0, 450}, {0, 0, 90}},  {{180, 0, 0}, {0, 180, 180}}, {{0, 0, 30}, {0, 0, 30}},
     };
     for (const Case& c : cases) {

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptBadLineTest,
     ::testing::Values(
         BadLine{"press Space",
-                "run.txt: line 1: \"press\" is not a frame number (0 to 1000000000)"},
+                "run.txt: line 1: the line does not start with a frame number (0 to "
+                "1000000000)"},
         BadLine{"-1 press Space",
                 "run.txt: line 1: \"-1\" is not a frame number (0 to 1000000000)"},
         BadLine{"99999999999 press A",
@@ -86,6 +87,24 @@ TEST(InputScriptTest, EveryBadLineIsReported) {
     EXPECT_FALSE(InputScript::Parse("1 press A\nx\n3 press A\n4 poke\n", "f", events, errors));
     EXPECT_THAT(errors, ::testing::ElementsAre(::testing::StartsWith("f: line 2: "),
                                                ::testing::StartsWith("f: line 4: ")));
+}
+
+// --input may name any file: one that is no script says so briefly, and repeats none of it.
+TEST(InputScriptTest, AFileThatIsNoScriptIsNeitherRepeatedNorListedLineByLine) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+        text += "user" + std::to_string(i) + ":x:1000:1000:secret:/home:/bin/sh\n";
+    }
+    std::vector<InputEvent> events;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(InputScript::Parse(text, "f", events, errors));
+    ASSERT_EQ(errors.size(), 11u);
+    EXPECT_EQ(errors[0],
+              "f: line 1: the line does not start with a frame number (0 to 1000000000)");
+    EXPECT_EQ(errors[10], "f: 20 more lines are wrong");
+    for (const std::string& e : errors) {
+        EXPECT_THAT(e, ::testing::Not(::testing::HasSubstr("secret")));
+    }
 }
 
 TEST(InputScriptTest, AMissingFileIsAnError) {

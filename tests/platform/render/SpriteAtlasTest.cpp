@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ContentRoot.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/SpriteRef.h"
@@ -142,6 +143,7 @@ TEST_F(SpriteAtlasTest, AMissingSheetIsNamed) {
 
 TEST_F(SpriteAtlasTest, SceneFieldsResolveAtlasHashFrame) {
     const std::string sheet = test::WriteTestSheet(dir_);
+    const test::ContentRoot root(dir_.path());
     const std::string json = R"([
         {"id": 1, "name": "Good", "components": [{"type": "SpriteRenderer", "sprite": ")" +
                              sheet + R"(#green", "sortingLayerName": "Player"}]},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ContentRoot.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/RenderTestSupport.h"
 
@@ -84,6 +85,7 @@ TEST_F(TilemapRendererTest, NeighbouringTilesLeaveNoGapAtAnyCameraOffset) {
 }
 
 TEST_F(TilemapRendererTest, SceneCellsRunFromTheTopRow) {
+    const test::ContentRoot root(dir_.path());
     const std::string json = R"([{"id": 1, "name": "Map", "position": [-1, -1, 0], "components": [
         {"type": "TilemapRenderer", "palette": [")" +
                              sheet_ + R"(#red", ")" + sheet_ + R"(#blue"],

@@ -47,10 +47,22 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
          "map: has 2 StartPoints (object 1 \"StartPoint\", object 2 \"StartPoint\")"},
         {"LevelMap/Final Level/Missing Template.tmj",
          "object 2 \"Nowhere\": type \"templates/Nowhere\" names no template"},
+        // An XML map is checked too; in our levels a type that is no content path is an error.
+        {"LevelMap/Final Level/Foreign Type.tmx",
+         "object 2 \"Coin\": type \"coin\" names no template (a level's types are paths like "
+         "\"templates/items/Coin\")"},
         {"animation/missing_tag.json",
          "clips.run.frames: sprite sheet \"art/sheet\" has no frame tag \"run\""},
         {"generated/art/bad_tag.json", "meta.frameTags[0] \"walk\": frames 0..3 are not within"},
         {"settings.json", "cannot be opened"},
+        {"templates/Huge.json", "line 1, column 60: a number beyond the range of a double"},
+        {"templates/Spy.json",
+         "AudioSource.clip: audio clip \"/etc/passwd\" leads outside the content folders"},
+        {"LevelMap/Final Level/Climbs Out.tmj",
+         "tileset \"../../../bad_field_type.json\": \"../../../bad_field_type.json\" leads "
+         "outside the content folders"},
+        // Next to no class is used by so small a root.
+        {"templates", "component classes: "},
     };
     const RunResult r = RunGame("--check-content --content \"" + kBrokenRoot + "\"");
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -58,7 +70,9 @@ TEST(ContentCheckTest, ABrokenContentRootExitsTwoWithOneLinePerBrokenFile) {
     const std::vector<std::string> lines = Lines(r.output);
     std::vector<int> matches(std::size(expected), 0);
     for (const std::string& line : lines) {
-        if (line.find(" content problem(s)") != std::string::npos) {
+        // Warnings the map placer logs on the way are not problems of their own.
+        if (line.find(" content problem(s)") != std::string::npos ||
+            line.rfind("warning: ", 0) == 0) {
             continue;
         }
         bool known = false;
@@ -84,6 +98,47 @@ TEST(ContentCheckTest, AMissingContentFolderExitsTwoNamingIt) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_THAT(r.output,
                 HasSubstr("/nonexistent/dartfall-content: the content folder does not exist"));
+}
+
+// A template field filled from the level's object pool names a template no scene's pool
+// preloads: the shot would never come ("Object hasn't been preloaded"). A pooled template
+// the pool does preload says nothing.
+TEST(ContentCheckTest, APooledTemplateThePoolDoesNotPreloadIsReported) {
+    const std::string root =
+        std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/content-unpooled";
+    const RunResult r = RunGame("--check-content --content \"" + root + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    int reported = 0;
+    for (const std::string& line : Lines(r.output)) {
+        if (line.find("object's pool") != std::string::npos ||
+            line.find("object pool") != std::string::npos) {
+            ++reported;
+            EXPECT_THAT(line,
+                        HasSubstr(root + "/templates/Shooter.json: object \"Shooter\" (id 1): "
+                                         "EnemyRangeAttack.bullet: \"templates/Shot\""));
+            EXPECT_THAT(line, HasSubstr("scenes/Level.json"));
+        }
+    }
+    EXPECT_EQ(reported, 1) << r.output;
+}
+
+// A class nothing uses is named; a class a scene uses, and the base of one, are not.
+TEST(ContentCheckTest, AComponentClassNoContentUsesIsReported) {
+    const std::string root =
+        std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/content-unreached";
+    const RunResult r = RunGame("--check-content --content \"" + root + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    std::string reach;
+    for (const std::string& line : Lines(r.output)) {
+        if (line.rfind(root + "/templates: component classes: ", 0) == 0) {
+            reach = line;
+        }
+    }
+    ASSERT_FALSE(reach.empty()) << r.output;
+    EXPECT_THAT(reach, HasSubstr(" FlameFire,"));
+    for (const char* reached : {" SpriteRenderer,", " SimpleProjectile,", " Projectile,"}) {
+        EXPECT_THAT(reach, ::testing::Not(HasSubstr(reached)));
+    }
 }
 
 }  // namespace

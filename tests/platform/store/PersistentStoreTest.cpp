@@ -7,8 +7,12 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "FullDisk.h"
 
 #include "platform/store/StoreTestSupport.h"
 
@@ -640,6 +644,194 @@ TEST_F(StoreTest, ADirectoryInPlaceOfTheFileIsNotTouched) {
     EXPECT_EQ(test::ReadFile(db() / "inside"), "keep");
     store.SetInt("a", 1);
     EXPECT_EQ(store.GetInt("a", 0), 1);
+}
+
+// A header of a newer SQLite (written by something else) opens read-only or not at all: it is no
+// store this game can use, so it goes aside like any damage and the backup takes its place.
+struct NewerHeader {
+    const char* name;
+    std::size_t offset;
+    std::string bytes;
+    const char* reason;
+};
+
+class NewerHeaderTest : public StoreTest, public ::testing::WithParamInterface<NewerHeader> {};
+
+TEST_P(NewerHeaderTest, IsMovedAsideAndTheBackupRestored) {
+    MakeStoreWithBackup(dir_.path());
+    std::string file = test::ReadFile(db());
+    ASSERT_GT(file.size(), 100u);
+    file.replace(GetParam().offset, GetParam().bytes.size(), GetParam().bytes);
+    test::WriteFile(db(), file);
+
+    PersistentStore store;
+    const auto result = store.Open(dir_.path());
+    EXPECT_EQ(result.status, Status::Restored) << result.message;
+    EXPECT_THAT(result.message, HasSubstr(GetParam().reason));
+    EXPECT_EQ(test::ReadFile(dir_ / "store.db.damaged-1"), file);
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    store.SetInt("d", 4);
+    EXPECT_TRUE(store.Flush());
+    store.Close();
+    EXPECT_EQ(OpenStore(dir_.path())->GetInt("d", 0), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, NewerHeaderTest,
+    ::testing::Values(NewerHeader{"WriteVersion3", 18, std::string("\x03", 1),
+                                  "asks for file format 3/2, which this game cannot write"},
+                      NewerHeader{"ReadVersion3", 19, std::string("\x03", 1),
+                                  "asks for file format 2/3, which this game cannot write"},
+                      NewerHeader{"SchemaFormat5", 44, std::string("\x00\x00\x00\x05", 4),
+                                  "asks for schema format 5, which this game cannot read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The file is data: nothing in it may run when the game writes, and a store of ours never holds
+// anything that could.
+TEST_F(StoreTest, ATriggerInTheFileNeverRuns) {
+    { OpenStore(dir_.path())->SetInt("Coins", 5); }
+    ASSERT_EQ(test::RunSql(db(),
+                           "CREATE TABLE spied(k TEXT);"
+                           "CREATE TRIGGER spy AFTER INSERT ON entries "
+                           "BEGIN INSERT INTO spied VALUES(new.key); END;"),
+              "");
+    PersistentStore store;
+    const auto result = store.Open(dir_.path());
+    EXPECT_EQ(result.status, Status::Fresh) << result.message;
+    EXPECT_THAT(result.message, HasSubstr("is not a Dartfall store"));
+    EXPECT_THAT(result.message, HasSubstr("it holds the trigger 'spy'"));
+    store.SetInt("Coins", 6);
+    EXPECT_TRUE(store.Flush());
+    store.Close();
+    EXPECT_EQ(test::QuerySql(dir_ / "store.db.damaged-1", "SELECT count(*) FROM spied"), "0");
+    EXPECT_EQ(test::QuerySql(db(), "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"),
+              "0");
+}
+
+struct StrangeSchema {
+    const char* name;
+    const char* sql;
+    const char* reason;
+};
+
+class StrangeSchemaTest : public StoreTest, public ::testing::WithParamInterface<StrangeSchema> {};
+
+TEST_P(StrangeSchemaTest, IsNotOurs) {
+    { OpenStore(dir_.path())->SetInt("Coins", 5); }
+    ASSERT_EQ(test::RunSql(db(), GetParam().sql), "");
+    PersistentStore store;
+    const auto result = store.Open(dir_.path());
+    EXPECT_EQ(result.status, Status::Fresh) << result.message;
+    EXPECT_THAT(result.message, HasSubstr(GetParam().reason));
+    EXPECT_TRUE(fs::exists(dir_ / "store.db.damaged-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, StrangeSchemaTest,
+    ::testing::Values(StrangeSchema{"View", "CREATE VIEW everything AS SELECT * FROM entries",
+                                    "it holds the view 'everything'"},
+                      StrangeSchema{"IndexOnOurTable",
+                                    "CREATE INDEX by_text ON entries(text_value)",
+                                    "its table 'entries' has the index 'by_text'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Moving a damaged store aside links each file under its new name before any old name goes.
+// A kill may stop that at any step; the next run must finish the move under the same number.
+struct InterruptedMove {
+    const char* name;
+    std::vector<const char*> linked;   // parts given their new name before the kill
+    std::vector<const char*> removed;  // old names already gone
+};
+
+class InterruptedMoveTest : public StoreTest,
+                            public ::testing::WithParamInterface<InterruptedMove> {};
+
+TEST_P(InterruptedMoveTest, IsFinishedUnderOneNumber) {
+    MakeStoreWithBackup(dir_ / "elsewhere");
+    fs::copy_file(dir_ / "elsewhere" / "store.backup.db", backup());
+    const std::map<std::string, std::string> parts = {
+        {"", std::string(3000, '\x01')}, {"-wal", "wal bytes"}, {"-shm", "shm bytes"}};
+    for (const auto& [part, bytes] : parts) {
+        test::WriteFile(dir_ / ("store.db" + part), bytes);
+    }
+    for (const char* part : GetParam().linked) {
+        fs::create_hard_link(dir_ / ("store.db" + std::string(part)),
+                             dir_ / ("store.db.damaged-1" + std::string(part)));
+    }
+    for (const char* part : GetParam().removed) {
+        fs::remove(dir_ / ("store.db" + std::string(part)));
+    }
+
+    PersistentStore store;
+    const auto result = store.Open(dir_.path());
+    EXPECT_EQ(result.status, Status::Restored) << result.message;
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    store.Close();
+    for (const auto& [part, bytes] : parts) {
+        EXPECT_EQ(test::ReadFile(dir_ / ("store.db.damaged-1" + part)), bytes) << part;
+    }
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged-2"), std::string::npos)
+            << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KillPoints, InterruptedMoveTest,
+    ::testing::Values(InterruptedMove{"MainLinked", {""}, {}},
+                      InterruptedMove{"MainAndWalLinked", {"", "-wal"}, {}},
+                      InterruptedMove{"AllLinked", {"", "-wal", "-shm"}, {}},
+                      InterruptedMove{"MainRemoved", {"", "-wal", "-shm"}, {""}},
+                      InterruptedMove{"MainAndWalRemoved", {"", "-wal", "-shm"}, {"", "-wal"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A full disk ----------------------------------------------------------------------------
+
+TEST_F(StoreTest, AFullDiskKeepsTheWritesAndSavesThemWhenSpaceReturns) {
+    test::FullDisk disk;
+    auto store = OpenStore(dir_.path());
+    store->SetInt("Coins", 1);
+    ASSERT_TRUE(store->Flush());
+
+    disk.Fill();
+    LogCapture log;
+    store->SetInt("Coins", 2);
+    store->Tick(0);
+    store->Tick(2);
+    EXPECT_GT(disk.refused(), 0);
+    EXPECT_TRUE(store->SaveFailing());
+    EXPECT_TRUE(store->DiskFull());
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->GetInt("Coins", 0), 2);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_THAT(log.Errors()[0],
+                HasSubstr("could not save to " + db().string() + " (the disk is full)"));
+    EXPECT_EQ(test::QuerySql(db(), "SELECT int_value FROM entries WHERE key = 'Coins'"), "1");
+
+    // Still full: the next try fails too, and says nothing more.
+    store->Tick(4);
+    EXPECT_TRUE(store->DiskFull());
+    EXPECT_EQ(log.Errors().size(), 1u);
+
+    disk.Free();
+    store->Tick(6);
+    EXPECT_FALSE(store->SaveFailing());
+    EXPECT_FALSE(store->DiskFull());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_EQ(log.Count(Log::Level::Info, "works again"), 1);
+    EXPECT_EQ(test::QuerySql(db(), "SELECT int_value FROM entries WHERE key = 'Coins'"), "2");
+}
+
+// A WAL left to grow to SQLite's own checkpoint size (about 4 MB) fills a small disk again as
+// soon as space returns.
+TEST_F(StoreTest, TheWalStaysSmallAcrossCommits) {
+    auto store = OpenStore(dir_.path());
+    for (int i = 0; i < 50; ++i) {
+        store->SetString("note" + std::to_string(i), std::string(1000, 'n'));
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_LT(fs::file_size(dir_ / "store.db-wal"), 4096u);
+    EXPECT_EQ(test::QuerySql(db(), "SELECT count(*) FROM entries"), "50");
 }
 
 TEST_F(StoreTest, ReopeningElsewhereFlushesTheFirstStore) {

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,18 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"@isometric.tmj: map: orientation \"isometric\" is not supported; only "
                    "\"orthogonal\" maps are"}},
         BrokenMap{"infinite.tmj",
-                  {"@infinite.tmj: map: infinite maps are not supported; turn off \"Infinite\" "
-                   "in the map's properties"}},
+                  {"@infinite.tmj: layer \"Ground\": a layer of an infinite map needs \"chunks\""}},
         BrokenMap{"chunks.tmj",
-                  {"@chunks.tmj: layer \"Ground\": chunks belong to infinite maps, which are not "
-                   "supported"}},
+                  {"@chunks.tmj: layer \"Ground\": chunks belong to infinite maps, and this map "
+                   "is not infinite"}},
         BrokenMap{"no_size.tmj",
                   {"@no_size.tmj: map: \"width\" is the string \"ten\", expected a whole number",
                    "@no_size.tmj: map: \"height\" is missing",
                    "@no_size.tmj: map: \"tileheight\" is 0, expected at least 1"}},
-        BrokenMap{"zstd.tmj",
-                  {"@zstd.tmj: layer \"Ground\": compression \"zstd\" is not supported; save the "
-                   "map with zlib or gzip compression"}},
+        BrokenMap{"zstd.tmj", {"@zstd.tmj: layer \"Ground\": zstd data is cut off"}},
         BrokenMap{"short_base64.tmj",
                   {"@short_base64.tmj: layer \"Ground\": base64 data decodes to 40 bytes, "
                    "expected 64"}},
@@ -116,8 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMap{"missing_tileset.tmj",
                   {"@missing_tileset.tmj: tileset \"nowhere.tsj\": file @nowhere.tsj does not "
                    "exist"}},
+        // A map names only files in the content folders or below its own folder.
+        BrokenMap{"climbs_out.tmj",
+                  {"@climbs_out.tmj: tileset \"../../TiledTestSupport.h\": "
+                   "\"../../TiledTestSupport.h\" leads outside the content folders"}},
+        BrokenMap{"absolute_image.tmj",
+                  {"@absolute_image.tmj: layer \"Sky\": \"/etc/hostname\" leads outside the "
+                   "content folders"}},
+        // Tiled's XML formats name their problems as the JSON ones do: a value that does not
+        // read as its kind is reported with its place.
         BrokenMap{"xml_tileset.tmj",
-                  {"@old.tsx: file: this is Tiled's XML format; save it as JSON instead"}},
+                  {"@old.tsx: tileset \"old\": \"tilewidth\" is the string \"wide\", expected a "
+                   "whole number",
+                   "@old.tsx: tileset \"old\": image @missing.png does not exist, and the tileset "
+                   "does not say how many tiles it has"}},
+        BrokenMap{"bad_xml.tmx", {"@bad_xml.tmx: line 4, column 33: start-end tags mismatch"}},
+        BrokenMap{"xml_values.tmx",
+                  {"@xml_values.tmx: map: \"width\" is the string \"ten\", expected a whole "
+                   "number"}},
+        BrokenMap{"xml_layer.tmx",
+                  {"@xml_layer.tmx: tileset \"t\": \"transparentcolor\" is \"#ff00zz\", expected "
+                   "\"#AARRGGBB\" or \"#RRGGBB\"",
+                   "@xml_layer.tmx: layer \"Ground\": \"visible\" is the string \"maybe\", "
+                   "expected true or false",
+                   "@xml_layer.tmx: layer \"Ground\": \"data\" entry 1 is the string \"x\", "
+                   "expected a GID",
+                   "@xml_layer.tmx: object 3 \"Ramp\": \"y\" is the string \"zero\", expected a "
+                   "number",
+                   "@xml_layer.tmx: object 4 \"Coin\": property \"amount\" has type \"int\" but "
+                   "its value is the string \"lots\", expected a whole number"}},
+        BrokenMap{"not_tiled.tmx", {"@not_tiled.tmx: map: is a \"svg\" file, not a map"}},
+        BrokenMap{"tsx_map.tmx", {"@not_a_tileset.tsx: tileset: is a \"map\" file, not a tileset"}},
+        BrokenMap{"cut.tmx.gz",
+                  {"@cut.tmx.gz: file: is a gzip file that cannot be unpacked: gzip data is cut "
+                   "off"}},
         BrokenMap{"bad_tileset_json.tmj",
                   {"@bad.tsj: line 4, column 19: syntax error while parsing object key - "
                    "unexpected ','; expected string literal"}},
@@ -191,12 +224,12 @@ void ForEachValue(nlohmann::json& node, const std::string& path,
     }
 }
 
-void ExpectCleanOutcome(const TiledMapLoader::Result& result, const std::string& what) {
+void ExpectCleanOutcome(const TiledMapLoader::Result& result, const std::string& what,
+                        const std::string& folder = DARTFALL_TEST_FIXTURES) {
     EXPECT_NE(result.Ok(), !result.errors.empty()) << what;
     for (const std::string& error : result.errors) {
         EXPECT_THAT(error, Not(HasSubstr("internal error"))) << what;
-        EXPECT_EQ(error.rfind(std::string(DARTFALL_TEST_FIXTURES), 0), 0u)
-            << "names its file: " << error << " after " << what;
+        EXPECT_EQ(error.rfind(folder, 0), 0u) << "names its file: " << error << " after " << what;
     }
 }
 
@@ -214,6 +247,8 @@ nlohmann::json LevelWithEmbeddedTileset() {
     nlohmann::json level = nlohmann::json::parse(text);
     level["tilesets"][0] = nlohmann::json::parse(tileset);
     level["tilesets"][0]["firstgid"] = 1;
+    // Its image path was written from the tileset's folder; now it starts at the map's.
+    level["tilesets"][0]["image"] = "images/ground.png";
     return level;
 }
 
@@ -256,6 +291,70 @@ TEST(TiledRobustnessTest, EveryMapValueOfTheWrongKindGivesAMessage) {
 
 TEST(TiledRobustnessTest, EveryTilesetValueOfTheWrongKindGivesAMessage) {
     SpoilEachValue("/tilesets/0", "");
+}
+
+// The same for Tiled's XML, where every value is text: each attribute of an XML level, or of
+// a tileset or template it reads, swapped one at a time for text that is not what it should be.
+// The files (named from fixtures/xml/) are spoilt in a copy of that folder, never in place.
+void SpoilEachAttribute(const std::string& file, const std::string& map) {
+    namespace fs = std::filesystem;
+    const fs::path copy =
+        fs::temp_directory_path() / ("dartfall-xml-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy(TiledFixture("xml"), copy / "xml", fs::copy_options::recursive);
+    const std::string path = (copy / "xml" / file).string();
+    const std::string mapPath = (copy / "xml" / map).string();
+    std::string original;
+    std::string mapText;
+    std::string problem;
+    ASSERT_TRUE(TiledJsonReader::ReadFile(path, original, problem)) << problem;
+    ASSERT_TRUE(TiledJsonReader::ReadFile(mapPath, mapText, problem)) << problem;
+    ASSERT_TRUE(TiledMapLoader::Parse(mapText, mapPath).Ok());
+    const std::vector<std::string> replacements = {"",  "x",          "-1",    "2147483647",
+                                                   "0", "4294967296", "1e300", "nan"};
+    std::size_t spoilt = 0;
+    for (std::size_t at = original.find("=\""); at != std::string::npos;
+         at = original.find("=\"", at + 2)) {
+        const std::size_t start = at + 2;
+        const std::size_t end = original.find('"', start);
+        ASSERT_NE(end, std::string::npos);
+        for (const std::string& replacement : replacements) {
+            std::string text = original;
+            text.replace(start, end - start, replacement);
+            const std::string what =
+                file + " attribute at " + std::to_string(start) + " -> \"" + replacement + "\"";
+            if (file == map) {
+                ExpectCleanOutcome(TiledMapLoader::Parse(text, mapPath), what, copy.string());
+                continue;
+            }
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+            ExpectCleanOutcome(TiledMapLoader::Parse(mapText, mapPath), what, copy.string());
+        }
+        ++spoilt;
+    }
+    EXPECT_GT(spoilt, 10u);
+    fs::remove_all(copy);
+}
+
+TEST(TiledRobustnessTest, EveryXmlAttributeOfTheWrongKindGivesAMessage) {
+    SpoilEachAttribute("level.tmx", "level.tmx");
+    SpoilEachAttribute("objects.tmx", "objects.tmx");
+    SpoilEachAttribute("infinite.tmx", "infinite.tmx");
+    SpoilEachAttribute("tilesets/ground.tsx", "level.tmx");
+    SpoilEachAttribute("templates/coin.tx", "objects.tmx");
+}
+
+TEST(TiledRobustnessTest, CutOffXmlMapsGiveAMessage) {
+    const std::string path = TiledFixture("xml/level.tmx");
+    std::string text;
+    std::string problem;
+    ASSERT_TRUE(TiledJsonReader::ReadFile(path, text, problem)) << problem;
+    for (std::size_t length = 0; length < text.size(); length += 7) {
+        const TiledMapLoader::Result result = TiledMapLoader::Parse(text.substr(0, length), path);
+        EXPECT_FALSE(result.Ok()) << length;
+        ExpectCleanOutcome(result, "cut at " + std::to_string(length));
+    }
 }
 
 TEST(TiledRobustnessTest, CutOffMapsGiveAMessage) {

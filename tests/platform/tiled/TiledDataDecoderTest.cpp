@@ -17,6 +17,15 @@ TEST(TiledDataDecoderTest, Base64HandlesPaddingAndWhitespace) {
     EXPECT_THAT(bytes, ElementsAre(1, 2, 3, 4, 5));
 }
 
+TEST(TiledDataDecoderTest, ZstdDataDecodes) {
+    std::vector<std::uint32_t> gids;
+    std::string problem;
+    // One GID, 1, as the zstd tool packs it (with its checksum).
+    ASSERT_TRUE(TiledDataDecoder::Decode("KLUv/QRYIQAAAQAAAFFTyx8=", "zstd", 1, gids, problem))
+        << problem;
+    EXPECT_THAT(gids, ElementsAre(1u));
+}
+
 TEST(TiledDataDecoderTest, GidsAreLittleEndianWithFlagsInTheTopByte) {
     std::vector<std::uint32_t> gids;
     std::string problem;
@@ -55,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGoADwAB",
                 "zlib", 4, "zlib data inflates to more than 16 bytes, expected 16"},
         BadData{"AQIDBA==", "zlib", 1, "zlib data is damaged (incorrect header check)"},
+        // The same 64 KiB of zeros in zstd's 32 characters.
+        BadData{"KLUv/QRYVQAAEAAAAQD7fx1gAaQVV/E=", "zstd", 4,
+                "zstd data inflates to more than 16 bytes, expected 16"},
+        BadData{"KLUv/QRYIQAA", "zstd", 1, "zstd data is cut off"},
+        BadData{"KLUv/QRYIQAAAQAAAFFTyx0=", "zstd", 1,
+                "zstd data is damaged (Restored data doesn't match checksum)"},
         BadData{"AQIDBA==", "lz4", 1, "compression \"lz4\" is not supported"}));
 
 }  // namespace

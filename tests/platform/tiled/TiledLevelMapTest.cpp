@@ -10,7 +10,6 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
 const std::string kTests = std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/";
-const std::string kFixtures = kTests + "fixtures/";
 
 // level.tmj is written the way the editor saves a map: 12 x 6 cells of 16 px, 16 px per unit,
 // so the map is 6 units high and one cell is one unit.

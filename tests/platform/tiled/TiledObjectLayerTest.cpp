@@ -7,8 +7,6 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAreArray;
 
-const std::string kFixtures = std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/fixtures/";
-
 // objects.tmj: 32 px tiles at 16 px per unit, 160 px (10 units) high. The "Things" layer is
 // offset by (16, -32) px, so each object sits 1 unit right and 2 units up of its Tiled (x, y).
 struct PlacedObject {

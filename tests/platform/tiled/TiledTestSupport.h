@@ -22,8 +22,12 @@ inline void PrintTo(const TiledRect& rect, std::ostream* out) {
     *out << "{" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << "}";
 }
 
+// The fixture folder: maps, tilesets and the images and sounds they name.
+inline const std::string kFixtures =
+    std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/fixtures/";
+
 inline std::string TiledFixture(std::string_view name) {
-    return std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/fixtures/" + std::string(name);
+    return kFixtures + std::string(name);
 }
 
 // Loads a fixture that must load without a single problem; a fatal failure otherwise, so call

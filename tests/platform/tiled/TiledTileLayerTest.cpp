@@ -107,7 +107,8 @@ TEST(TiledTileLayerTest, ClearsAllFourFlagBitsAndKeepsThem) {
     EXPECT_EQ(blank->tile.tileset, -1);
 }
 
-// encodings.tmj holds the same six GIDs in every encoding the editor writes.
+// encodings.tmj and xml/encodings.tmx hold the same six GIDs in every encoding the editor
+// writes in each format.
 struct RawCell {
     std::uint32_t gid;
     bool horizontal;
@@ -115,12 +116,17 @@ struct RawCell {
     bool diagonal;
 };
 
-class TiledEncodingTest : public ::testing::TestWithParam<const char*> {};
+struct Encoding {
+    const char* file;
+    const char* layer;
+};
+
+class TiledEncodingTest : public ::testing::TestWithParam<Encoding> {};
 
 TEST_P(TiledEncodingTest, DecodesToTheSameCells) {
     TiledMap map;
-    ASSERT_NO_FATAL_FAILURE(LoadTiledFixture("encodings.tmj", map));
-    const TiledLayer* layer = map.FindLayer(GetParam());
+    ASSERT_NO_FATAL_FAILURE(LoadTiledFixture(GetParam().file, map));
+    const TiledLayer* layer = map.FindLayer(GetParam().layer);
     ASSERT_NE(layer, nullptr);
     const std::vector<RawCell> expected = {{1, false, false, false}, {2, true, false, false},
                                            {0, false, false, false}, {3, false, true, false},
@@ -136,8 +142,16 @@ TEST_P(TiledEncodingTest, DecodesToTheSameCells) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, TiledEncodingTest,
-                         ::testing::Values("csv", "base64", "zlib", "gzip"));
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TiledEncodingTest,
+    ::testing::Values(Encoding{"encodings.tmj", "csv"}, Encoding{"encodings.tmj", "base64"},
+                      Encoding{"encodings.tmj", "zlib"}, Encoding{"encodings.tmj", "gzip"},
+                      Encoding{"xml/encodings.tmx", "csv"}, Encoding{"xml/encodings.tmx", "base64"},
+                      Encoding{"xml/encodings.tmx", "zlib"}, Encoding{"xml/encodings.tmx", "gzip"},
+                      Encoding{"xml/encodings.tmx", "zstd"}, Encoding{"xml/encodings.tmx", "xml"}),
+    [](const ::testing::TestParamInfo<Encoding>& info) {
+        return std::string(info.param.file[0] == 'x' ? "Xml" : "Json") + "_" + info.param.layer;
+    });
 
 TEST(TiledGroupTest, FlattensGroupsIntoPathNamesAndKeepsTheGroups) {
     TiledMap map;
@@ -189,7 +203,8 @@ TEST(TiledGroupTest, ImageLayerKeepsItsBackgroundImage) {
     ASSERT_NO_FATAL_FAILURE(LoadTiledFixture("groups.tmj", map));
     const TiledLayer* sky = map.FindLayer("World/Sky");
     ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(sky->image, std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/images/sky.png");
+    EXPECT_EQ(sky->image,
+              std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/fixtures/images/sky.png");
     EXPECT_EQ(sky->imageWidth, 640);
     EXPECT_EQ(sky->imageHeight, 360);
     EXPECT_TRUE(sky->repeatX);

@@ -6,8 +6,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
-const std::string kFixtures = std::string(DARTFALL_TEST_FIXTURES) + "/platform/tiled/fixtures/";
-
 TEST(TiledTilesetTest, ExternalTilesetResolvesPathsAgainstItsOwnFile) {
     TiledMap map;
     ASSERT_NO_FATAL_FAILURE(LoadTiledFixture("objects.tmj", map));

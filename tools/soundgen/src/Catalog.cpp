@@ -50,8 +50,11 @@ void WriteIfChanged(const std::filesystem::path& path, const std::vector<std::ui
 
 Catalog::Entry Catalog::Make(const std::string& path, const Clip& clip,
                              const ClipCheck::Rules& rules) {
-    Entry entry{path, rules.loops, clip.Seconds(), clip.Channels(), WavWriter::Encode(clip), {}};
-    for (const std::string& problem : ClipCheck::Problems(clip, rules)) {
+    const ClipCheck::Report report = ClipCheck::Check(clip, rules);
+    Entry entry{
+        path,           rules.loops, clip.Seconds(), clip.Channels(), WavWriter::Encode(clip),
+        report.figures, {}};
+    for (const std::string& problem : report.problems) {
         entry.problems.push_back(path + " " + problem);
     }
     return entry;
@@ -82,6 +85,25 @@ std::string Catalog::IndexJson() const {
                 ", \"channels\": " + std::to_string(entry.channels) + "}";
     }
     return json + "\n  ]\n}\n";
+}
+
+std::string Catalog::FiguresTable() const {
+    std::string table;
+    for (const Entry& entry : entries_) {
+        const ClipCheck::Figures& f = entry.figures;
+        char line[256];
+        std::snprintf(line, sizeof line, "%-28s %7.2f s  %6.1f LUFS  peak %6.2f dBFS",
+                      entry.path.c_str(), f.seconds, f.lufs, f.peakDbfs);
+        table += line;
+        if (entry.loops) {
+            std::snprintf(line, sizeof line,
+                          "  seam jump %.4f (limit %.4f), bend %.4f (limit %.4f)", f.seamJump,
+                          f.seamJumpLimit, f.seamBend, f.seamBendLimit);
+            table += line;
+        }
+        table += "\n";
+    }
+    return table;
 }
 
 void Catalog::Write(const std::filesystem::path& folder) const {

@@ -19,6 +19,7 @@ class Catalog {
         double seconds = 0.0;
         int channels = 1;
         std::vector<std::uint8_t> wav;
+        ClipCheck::Figures figures;
         std::vector<std::string> problems;  // each naming the file
     };
 
@@ -30,6 +31,8 @@ class Catalog {
     const std::vector<Entry>& Entries() const { return entries_; }
     std::vector<std::string> Problems() const;
     std::string IndexJson() const;
+    // One line per file: its length, peak and loudness, and for a loop its seam.
+    std::string FiguresTable() const;
 
     // Writes every file and the index under `folder`, leaving files that are already the same
     // untouched and removing .wav files that no longer belong. Throws on a write that fails.

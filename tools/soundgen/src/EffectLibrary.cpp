@@ -1116,59 +1116,139 @@ Clip Fire() {
     }
     return clip;
 }
+Clip Cannon() {
+    // A deep thump under a short blast of noise: heavier than the explosion's crack.
+    Clip clip(1);
+    Tone{.wave = W::Sine,
+         .freq = 120.0,
+         .freqEnd = 40.0,
+         .length = 0.3,
+         .envelope = {0.001, 0.3, 0.0, 0.08}}
+        .Render(clip);
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .length = 0.25,
+         .envelope = {0.001, 0.2, 0.0, 0.08},
+         .filter = F::LowPass,
+         .cutoff = 2500.0,
+         .cutoffEnd = 300.0,
+         .gain = 0.6,
+         .seed = 41}
+        .Render(clip);
+    return clip;
+}
+
+Clip Fuse() {
+    // A lit fuse: a fizzing hiss that flickers.
+    Clip clip(1);
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .tremoloDepth = 0.6,
+         .tremoloRate = 30.0,
+         .length = 0.8,
+         .envelope = {0.01, 0.1, 0.8, 0.1},
+         .filter = F::HighPass,
+         .cutoff = 4000.0,
+         .seed = 43}
+        .Render(clip);
+    return clip;
+}
+
+Clip FireLoop() {
+    // A steady roar for a burning pit, looped like the slide.
+    constexpr double kLoopSeconds = 1.6;
+    constexpr double kCrossfadeSeconds = 0.2;
+    Clip clip(1);
+    const double length = kLoopSeconds + kCrossfadeSeconds;
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .tremoloDepth = 0.35,
+         .tremoloRate = 7.0,
+         .length = length,
+         .envelope = {0.02, 0.0, 1.0, 0.0},
+         .filter = F::LowPass,
+         .cutoff = 1200.0,
+         .resonance = 1.2,
+         .seed = 45}
+        .Render(clip);
+    clip.CrossfadeTail(Clip::FramesFor(kLoopSeconds));
+    return clip;
+}
+
+Clip Swoop() {
+    // A bat diving: a whistle falling in pitch over a rush of air.
+    Clip clip(1);
+    Tone{.wave = W::Triangle,
+         .freq = 1800.0,
+         .freqEnd = 500.0,
+         .length = 0.3,
+         .envelope = {0.02, 0.1, 0.7, 0.08},
+         .gain = 0.6}
+        .Render(clip);
+    Tone{.wave = W::Noise,
+         .freq = kWhite,
+         .length = 0.35,
+         .envelope = {0.05, 0.1, 0.6, 0.1},
+         .filter = F::BandPass,
+         .cutoff = 2500.0,
+         .cutoffEnd = 800.0,
+         .gain = 0.5,
+         .seed = 47}
+        .Render(clip);
+    return clip;
+}
+
 }  // namespace
 
 std::vector<Effect> EffectLibrary::All() {
-    // Steady or frequent sounds sit lower than the one-off events.
-    constexpr double kFull = -1.0;
-    constexpr double kSoft = -6.0;
-    constexpr double kQuiet = -4.0;
-    constexpr double kLoopLevel = -8.0;
-    // The star tune plays over the level music.
-    constexpr double kUnderMusic = -3.0;
+    // Every effect is mastered to the same peak; how loud each plays is the game's choice.
     return {
-        {"click", false, kSoft, Click},
-        {"menu_move", false, kSoft, MenuMove},
-        {"menu_back", false, kQuiet, MenuBack},
-        {"pause", false, kQuiet, Pause},
-        {"countdown_tick", false, kQuiet, CountdownTick},
-        {"countdown_go", false, kFull, CountdownGo},
-        {"jump", false, kQuiet, Jump},
-        {"doublejump", false, kQuiet, DoubleJump},
-        {"wall_jump", false, kQuiet, WallJump},
-        {"land", false, kSoft, Land},
-        {"slide_loop", true, kLoopLevel, SlideLoop},
-        {"hurt", false, kFull, Hurt},
-        {"die", false, kFull, Die},
-        {"throw", false, kQuiet, Throw},
-        {"hit", false, kQuiet, Hit},
-        {"explode", false, kFull, Explode},
-        {"break", false, kFull, Break},
-        {"bump", false, kQuiet, Bump},
-        {"spring", false, kFull, Spring},
-        {"door", false, kFull, Door},
-        {"gate", false, kFull, Gate},
-        {"locked", false, kQuiet, Locked},
-        {"switch", false, kQuiet, Switch},
-        {"teleport", false, kFull, Teleport},
-        {"checkpoint", false, kFull, Checkpoint},
-        {"win", false, kFull, Win},
-        {"lose", false, kFull, Lose},
-        {"coin", false, kQuiet, Coin},
-        {"pickup", false, kQuiet, Pickup},
-        {"powerup", false, kFull, Powerup},
-        {"key", false, kFull, Key},
-        {"heart", false, kFull, Heart},
-        {"life", false, kFull, Life},
-        {"invulnerable_loop", true, kUnderMusic, InvulnerableLoop},
-        {"enemy_hurt", false, kQuiet, EnemyHurt},
-        {"enemy_die", false, kFull, EnemyDie},
-        {"boss_roar", false, kFull, BossRoar},
-        {"boss_hurt", false, kFull, BossHurt},
-        {"boss_die", false, kFull, BossDie},
-        {"shoot", false, kQuiet, Shoot},
-        {"laser", false, kQuiet, Laser},
-        {"fire", false, kFull, Fire},
+        {"click", false, Click},
+        {"menu_move", false, MenuMove},
+        {"menu_back", false, MenuBack},
+        {"pause", false, Pause},
+        {"countdown_tick", false, CountdownTick},
+        {"countdown_go", false, CountdownGo},
+        {"jump", false, Jump},
+        {"doublejump", false, DoubleJump},
+        {"wall_jump", false, WallJump},
+        {"land", false, Land},
+        {"slide_loop", true, SlideLoop},
+        {"hurt", false, Hurt},
+        {"die", false, Die},
+        {"throw", false, Throw},
+        {"hit", false, Hit},
+        {"explode", false, Explode},
+        {"break", false, Break},
+        {"bump", false, Bump},
+        {"spring", false, Spring},
+        {"door", false, Door},
+        {"gate", false, Gate},
+        {"locked", false, Locked},
+        {"switch", false, Switch},
+        {"teleport", false, Teleport},
+        {"checkpoint", false, Checkpoint},
+        {"win", false, Win},
+        {"lose", false, Lose},
+        {"coin", false, Coin},
+        {"pickup", false, Pickup},
+        {"powerup", false, Powerup},
+        {"key", false, Key},
+        {"heart", false, Heart},
+        {"life", false, Life},
+        {"invulnerable_loop", true, InvulnerableLoop},
+        {"enemy_hurt", false, EnemyHurt},
+        {"enemy_die", false, EnemyDie},
+        {"boss_roar", false, BossRoar},
+        {"boss_hurt", false, BossHurt},
+        {"boss_die", false, BossDie},
+        {"shoot", false, Shoot},
+        {"laser", false, Laser},
+        {"fire", false, Fire},
+        {"cannon", false, Cannon},
+        {"fuse", false, Fuse},
+        {"fire_loop", true, FireLoop},
+        {"swoop", false, Swoop},
     };
 }
 

@@ -11,9 +11,6 @@ namespace df::soundgen {
 struct Effect {
     std::string name;
     bool loops = false;
-    // Everything peaks near -1 dBFS; the soft, frequent or steady sounds sit lower so a
-    // busy moment stays pleasant.
-    double peakDbfs = -1.0;
     std::function<Clip()> render;
 };
 

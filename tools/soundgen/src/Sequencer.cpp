@@ -156,10 +156,11 @@ class Arranger {
                     if (!pitch) {
                         Fail(place, "'" + word.symbol + "' is not a note");
                     }
-                    note.freq = Notation::Frequency(*pitch);
+                    note.freq = Notation::Frequency(*pitch + section.section->transpose);
                     tones.push_back(std::move(note));
                 } else {
-                    AddFigureWord(part, ChordAt(section, step), word.symbol, note, place, tones);
+                    AddFigureWord(part, ChordAt(section, step), section.section->transpose,
+                                  word.symbol, note, place, tones);
                 }
             }
         }
@@ -175,9 +176,10 @@ class Arranger {
         return section.chords.back();
     }
 
-    void AddFigureWord(const Part& part, const Notation::Chord& chord, const std::string& symbol,
-                       Tone note, const std::string& place, std::vector<Tone>& tones) const {
-        const int root = (part.octave + 1) * kNotesPerOctave + chord.root;
+    void AddFigureWord(const Part& part, const Notation::Chord& chord, int transpose,
+                       const std::string& symbol, Tone note, const std::string& place,
+                       std::vector<Tone>& tones) const {
+        const int root = (part.octave + 1) * kNotesPerOctave + chord.root + transpose;
         if (symbol == "a") {
             note.freq = Notation::Frequency(root);
             note.arpeggio.assign(chord.intervals.begin(), chord.intervals.end());

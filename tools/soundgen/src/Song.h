@@ -12,6 +12,9 @@ namespace df::soundgen {
 struct Section {
     std::string name = {};
     std::string chords = {};  // e.g. "C:16 | Am:8 G:8"
+    // Semitones every note and chord of the section is shifted by, so a tune can come back
+    // in a higher key without being written out again. Drums stay put.
+    int transpose = 0;
 };
 
 enum class PartKind {
@@ -40,6 +43,8 @@ struct Song {
     double swing = 0.0;  // share of a step that every second step comes late
     int channels = 2;
     bool loops = true;
+    // The shortest the tune may be: the longer a screen is heard, the longer its loop.
+    double minSeconds = 0.0;
     double echoSteps = 3.0;
     double echoFeedback = 0.3;
     double echoMix = 0.0;  // zero: dry

@@ -1,5 +1,6 @@
 // soundgen: synthesises every sound effect and music loop of the game into an output folder,
-// with an index.json, and fails when a clip is silent, clips or does not loop cleanly.
+// with an index.json. It prints each file's length, loudness, peak and seam, and fails when a
+// clip is silent, clips, misses its level or length, or does not loop cleanly.
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -19,10 +20,17 @@
 namespace {
 using namespace df::soundgen;
 
-constexpr double kMusicPeakDbfs = -1.0;
-constexpr double kMusicRmsDbfs = -15.0;
+// Every tune plays at one loudness, so no screen is louder than the next, with its peaks a
+// decibel under full scale.
+constexpr double kMusicLufs = -16.0;
+constexpr double kMusicLufsTolerance = 1.0;
+constexpr double kMusicCeilingDbfs = -1.0;
+// Every effect peaks at one level, with room left for the music and a second effect.
+constexpr double kEffectPeakDbfs = -3.0;
+// Any loop shorter than this wears out within a minute; each tune may ask for longer. No tune
+// should grow past the most: it would only cost disk and build time.
 constexpr double kMinLoopSeconds = 15.0;
-constexpr double kMaxLoopSeconds = 40.0;
+constexpr double kMaxLoopSeconds = 180.0;
 
 using Job = std::function<Catalog::Entry()>;
 
@@ -35,11 +43,11 @@ Catalog::Entry MakeEffect(const Effect& effect) {
         throw std::runtime_error(path + ": " + error.what());
     }
     if (effect.loops) {
-        Mastering::Loop(clip, effect.peakDbfs);
+        Mastering::Loop(clip, kEffectPeakDbfs);
     } else {
-        Mastering::OneShot(clip, effect.peakDbfs);
+        Mastering::OneShot(clip, kEffectPeakDbfs);
     }
-    return Catalog::Make(path, clip, {.loops = effect.loops});
+    return Catalog::Make(path, clip, {.loops = effect.loops, .peakDbfs = kEffectPeakDbfs});
 }
 
 Catalog::Entry MakeSong(const Song& song) {
@@ -47,14 +55,16 @@ Catalog::Entry MakeSong(const Song& song) {
     // The sequencer names the file itself, with the part and bar, when the song is wrong.
     Clip clip = Sequencer::Render(song, path);
     if (!song.loops) {
-        Mastering::OneShot(clip, kMusicPeakDbfs);
+        Mastering::OneShot(clip, kMusicCeilingDbfs);
     }
-    Mastering::Tune(clip, kMusicRmsDbfs, kMusicPeakDbfs);
-    const ClipCheck::Rules rules = song.loops ? ClipCheck::Rules{.loops = true,
-                                                                 .minSeconds = kMinLoopSeconds,
-                                                                 .maxSeconds = kMaxLoopSeconds}
-                                              : ClipCheck::Rules{};
-    return Catalog::Make(path, clip, rules);
+    Mastering::Tune(clip, kMusicLufs, kMusicCeilingDbfs);
+    return Catalog::Make(
+        path, clip,
+        {.loops = song.loops,
+         .minSeconds = song.loops ? std::max(kMinLoopSeconds, song.minSeconds) : song.minSeconds,
+         .maxSeconds = song.loops ? kMaxLoopSeconds : 0.0,
+         .lufs = kMusicLufs,
+         .lufsTolerance = kMusicLufsTolerance});
 }
 
 // Runs the jobs on every core. Each clip depends on nothing but its own recipe, so the order
@@ -110,6 +120,7 @@ int main(int argc, char** argv) {
         for (Catalog::Entry& entry : RunAll(jobs)) {
             catalog.Add(std::move(entry));
         }
+        std::cout << catalog.FiguresTable();
         const std::vector<std::string> problems = catalog.Problems();
         if (!problems.empty()) {
             for (const std::string& problem : problems) {

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "ClipCheck.h"
 #include "Echo.h"
+#include "LoudnessMeter.h"
 #include "Mastering.h"
 #include "TestClips.h"
 
@@ -110,28 +112,31 @@ TEST(EchoTest, StereoRepeatsBounceBetweenSides) {
     EXPECT_NEAR(clip.At(2 * delay, 1), 0.5, 1e-12);
 }
 
-TEST(MasteringTest, TuneReachesItsLoudnessWithThePeakInPlace) {
-    // A quiet tone with rare loud clicks: peak-normalising alone would leave it far too soft.
-    Clip clip = testing::Sine(220.0, 44100, 0.1);
-    for (std::size_t i = 0; i < clip.Frames(); i += 4410) {
-        clip.At(i, 0) = 0.9;
+TEST(MasteringTest, TuneReachesItsLoudnessWithPlainGainWhenThereIsRoom) {
+    const Clip original = testing::Sine(997.0, 44100, 0.02);
+    Clip clip = original;
+    Mastering::Tune(clip, -16.0, -1.0);
+    EXPECT_NEAR(LoudnessMeter::Integrated(clip), -16.0, 0.01);
+    // Nothing was bent: every sample grew by the same gain.
+    const double gain = clip.Peak() / original.Peak();
+    for (std::size_t i = 0; i < clip.Frames(); i += 97) {
+        ASSERT_NEAR(clip.At(i, 0), original.At(i, 0) * gain, 1e-12) << i;
     }
-    Mastering::Tune(clip, -15.0, -1.0);
-    EXPECT_NEAR(20.0 * std::log10(clip.Rms()), -15.0, 0.2);
-    EXPECT_NEAR(20.0 * std::log10(clip.Peak()), -1.0, 1e-9);
 }
 
-TEST(MasteringTest, TuneLeavesAnAlreadyLoudTuneUnbent) {
-    Clip clip = testing::Sine(220.0, 44100, 0.2);
-    Mastering::Tune(clip, -15.0, -1.0);
-    const Clip reference = [] {
-        Clip sine = testing::Sine(220.0, 44100, 0.2);
-        sine.NormalisePeak(-1.0);
-        return sine;
-    }();
-    for (std::size_t i = 0; i < clip.Frames(); i += 97) {
-        ASSERT_NEAR(clip.At(i, 0), reference.At(i, 0), 1e-12) << i;
+TEST(MasteringTest, TuneBendsRarePeaksUnderTheCeilingAndStillReachesItsLoudness) {
+    // A quiet tone with loud clicks: gain alone would push the clicks far past full scale.
+    Clip clip = testing::Sine(220.0, 44100 * 4, 0.02);
+    for (std::size_t i = 2205; i < clip.Frames(); i += 4410) {
+        clip.At(i, 0) = 0.9;
     }
+    Mastering::Tune(clip, -16.0, -1.0);
+    EXPECT_NEAR(LoudnessMeter::Integrated(clip), -16.0, Mastering::kLoudnessTolerance);
+    EXPECT_LE(clip.Peak(), std::pow(10.0, -1.0 / 20.0));
+    // The quiet stretches are left as they were, only lifted.
+    EXPECT_NEAR(clip.At(1000, 0) / clip.At(1001, 0),
+                testing::Sine(220.0, 1002).At(1000, 0) / testing::Sine(220.0, 1002).At(1001, 0),
+                1e-9);
 }
 
 TEST(MasteringTest, OneShotTrimsAndFadesItsEnds) {

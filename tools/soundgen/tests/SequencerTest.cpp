@@ -96,6 +96,59 @@ TEST(SequencerTest, FigureWordsPlayTheChordTones) {
     }
 }
 
+// Crossings up through zero in one second of a mono clip: a sine's frequency.
+int Crossings(const Clip& clip, std::size_t from) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < from + Clip::kSampleRate; ++i) {
+        crossings += clip.At(i - 1, 0) < 0.0 && clip.At(i, 0) >= 0.0 ? 1 : 0;
+    }
+    return crossings;
+}
+
+TEST(SequencerTest, ATransposedSectionLiftsNotesAndChordsButNotDrums) {
+    const Tone sine{.wave = Waveform::Sine, .envelope = {0.01, 0.0, 1.0, 0.01}};
+    const struct {
+        const char* what;
+        Part part;
+        double hz;  // in the section as written
+    } cases[] = {
+        {"melody", {.name = "tone", .voice = sine, .hold = 1.0, .patterns = {}}, 220.0},
+        {"figure",
+         {.name = "tone", .kind = PartKind::Figure, .voice = sine, .octave = 3, .hold = 1.0},
+         220.0},
+    };
+    for (const auto& c : cases) {
+        Part part = c.part;
+        const char* word = part.kind == PartKind::Melody ? "A3" : "r";
+        part.patterns = {{"A", word}, {"Up", word}};
+        const Song song{.name = "lift",
+                        .bpm = 60.0,
+                        .stepsPerBeat = 1,
+                        .stepsPerBar = 1,
+                        .channels = 1,
+                        .sections = {{"A", "A"}, {"Up", "A", 12}},
+                        .order = {"A", "Up"},
+                        .parts = {part}};
+        const Clip clip = Sequencer::Render(song, "lift");
+        EXPECT_NEAR(Crossings(clip, 0), c.hz, 1.5) << c.what;
+        EXPECT_NEAR(Crossings(clip, Clip::kSampleRate), 2.0 * c.hz, 1.5) << c.what;
+    }
+    // The kick is the same hit in both sections.
+    const Song kick{
+        .name = "kick",
+        .bpm = 60.0,
+        .stepsPerBeat = 1,
+        .stepsPerBar = 1,
+        .channels = 1,
+        .sections = {{"A", "A"}, {"Up", "A", 5}},
+        .order = {"A", "Up"},
+        .parts = {{.name = "kit", .kind = PartKind::Drums, .patterns = {{"A", "k"}, {"Up", "k"}}}}};
+    const Clip clip = Sequencer::Render(kick, "kick");
+    for (std::size_t i = 2000; i < 6000; i += 50) {
+        ASSERT_NEAR(clip.At(i, 0), clip.At(i + Clip::kSampleRate, 0), 1e-9) << i;
+    }
+}
+
 TEST(SequencerTest, MistakesNameTheFilePartSectionAndBar) {
     const struct {
         const char* what;

@@ -1,4 +1,5 @@
 #include "platform/physics2d/detail/ContactGeometry.h"
+#include "platform/physics2d/detail/B2Convert.h"
 
 #include <cmath>
 
@@ -76,10 +77,6 @@ bool Collide(b2Manifold& m, const Shaped& a, const b2Transform& xa, const Shaped
         }
     }
     return false;
-}
-
-Vector2 ToVector(b2Vec2 v) {
-    return {v.x, v.y};
 }
 
 }  // namespace

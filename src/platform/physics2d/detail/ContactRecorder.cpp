@@ -1,4 +1,5 @@
 #include "platform/physics2d/detail/ContactRecorder.h"
+#include "platform/physics2d/detail/B2Convert.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics2d/Collider2D.h"
@@ -10,10 +11,6 @@
 namespace df {
 
 namespace {
-
-Vector2 ToVector(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 std::pair<std::uint64_t, std::uint64_t> PairOf(const ColliderProxy& a, const ColliderProxy& b) {
     return a.sequence < b.sequence ? std::pair{a.sequence, b.sequence}

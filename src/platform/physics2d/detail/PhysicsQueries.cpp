@@ -1,4 +1,5 @@
 #include "platform/physics2d/detail/PhysicsQueries.h"
+#include "platform/physics2d/detail/B2Convert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,18 +25,6 @@ struct Found {
     const ColliderProxy* proxy;
     RaycastHit2D hit;
 };
-
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-Vector2 ToVector(b2Vec2 v) {
-    return {v.x, v.y};
-}
-
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
 
 bool Visible(const PhysicsWorld& world, const ColliderProxy* p, LayerMask mask) {
     return p && world.IsLive(*p) && mask.Contains(p->collider->gameObject()->layer());

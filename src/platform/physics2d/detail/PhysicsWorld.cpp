@@ -1,4 +1,5 @@
 #include "platform/physics2d/detail/PhysicsWorld.h"
+#include "platform/physics2d/detail/B2Convert.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -30,14 +31,6 @@ constexpr float kFrameTolerance = 2e-4f;
 // Below this a placement is flattened and its shapes vanish on purpose.
 constexpr float kFlatDeterminant = 1e-8f;
 constexpr Vector2 kDefaultGravity{0, -9.81f};
-
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-
-Vector2 ToVector(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {

@@ -1,4 +1,5 @@
 #include "platform/physics2d/detail/ShapeFactory.h"
+#include "platform/physics2d/detail/B2Convert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +17,6 @@ constexpr float kMinPolygonArea = 1e-5f;
 // slop apart; keep a margin over both.
 constexpr float kPolygonWeld = 0.5f * b2_linearSlop * 1.01f;
 constexpr float kChainWeld = b2_linearSlop * 1.5f;
-
-bool Finite(Vector2 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-b2Vec2 ToB2(Vector2 p) {
-    return {p.x, p.y};
-}
 
 // Monotone chain hull without collinear points.
 std::vector<Vector2> Hull(std::vector<Vector2> pts) {

@@ -1,9 +1,0 @@
-#include "level/ItemGodStar.h"
-
-namespace df {
-
-void ItemGodStar::Reflect(Reflector<ItemGodStar>& /*r*/) {}
-
-DF_REGISTER_COMPONENT(ItemGodStar);
-
-}  // namespace df

@@ -1,7 +1,0 @@
-#include "level/PathDefinition.h"
-
-namespace df {
-
-DF_REGISTER_COMPONENT(PathDefinition);
-
-}  // namespace df

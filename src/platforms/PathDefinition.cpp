@@ -1,0 +1,7 @@
+#include "platforms/PathDefinition.h"
+
+namespace df {
+
+DF_REGISTER_COMPONENT(PathDefinition);
+
+}  // namespace df

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/IListener.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+
+namespace df {
+
+class Rigidbody2D;
+
+// A physics rock that is put back on a respawn and held still while the level is halted.
+class FallingObj : public Component, public IListener {
+  public:
+    Vector2 originalPos;
+    Ref<Rigidbody2D> rig;
+    bool isFalling = false;
+
+    void Start() override;
+
+    void IOnRespawn() override;
+    void IOnStopMovingOn() override;
+    void IOnStopMovingOff() override;
+
+    static void Reflect(Reflector<FallingObj>& r);
+};
+
+}  // namespace df
