@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/physics2d/PhysicsSystem.h"
+#include "platform/physics2d/detail/B2Convert.h"
 #include "platform/physics2d/detail/PhysicsQueries.h"
 #include "platform/physics2d/detail/PhysicsWorld.h"
 
@@ -34,10 +35,6 @@ std::vector<RaycastHit2D>& HitScratch() {
 std::vector<Collider2D*>& ColliderScratch() {
     static std::vector<Collider2D*> found;
     return found;
-}
-
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 float SafeRadius(float radius) {

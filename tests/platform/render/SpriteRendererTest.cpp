@@ -1,7 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "platform/render/RenderTestSupport.h"
 
 namespace df {
@@ -39,6 +42,25 @@ TEST_F(SpriteRendererTest, DrawsTheFrameAroundItsPivotInItsColour) {
     EXPECT_EQ(AtWorld(img, 0.55f, 0), Image::Pixel(0, 0, 0, 255));
     EXPECT_EQ(AtWorld(img, 2.5f, 0.5f), kBlue);
     EXPECT_EQ(AtWorld(img, 2.5f, -0.5f), Image::Pixel(0, 0, 0, 255));
+}
+
+// Sheets decode when first drawn: a PNG whose header is sound but whose pixels are damaged
+// loads, says so once with its path when drawn, and the frame draws nothing.
+TEST_F(SpriteRendererTest, ASheetWithDamagedPixelsDrawsNothingAndSaysSoOnce) {
+    const std::string damaged = test::WriteTestSheet(dir_, "damaged");
+    std::filesystem::resize_file(damaged + ".png", 40);  // past the header, into the pixels
+    const auto atlas = SpriteAtlas::Load(damaged);
+    ASSERT_TRUE(atlas);
+    GameObject* o = GameObject::Create("damaged");
+    o->AddComponent<SpriteRenderer>()->SetSprite(atlas->Find("red"));
+    test::LogCapture log;
+    const Image first = Shot();
+    Shot();
+    EXPECT_EQ(AtWorld(first, 0, 0), Image::Pixel(0, 0, 0, 255));
+    EXPECT_EQ(log.Count(Log::Level::Error, damaged + ".png"), 1);
+    std::string error;
+    EXPECT_FALSE(atlas->texture()->Readable(error));
+    EXPECT_NE(error.find(damaged + ".png"), std::string::npos) << error;
 }
 
 TEST_F(SpriteRendererTest, ColourTintsAndAlphaBlends) {
