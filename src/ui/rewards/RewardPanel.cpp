@@ -31,7 +31,13 @@ void SetStatus(const Ref<ui::Text>& text, const std::string& status) {
 
 }  // namespace
 
-bool RewardPanel::OpenIfWaiting(const RewardTimer& timer, const Ref<GameObject>& panel) {
+bool RewardPanel::OpenIfWaiting(RewardTimer& timer, const Ref<GameObject>& panel) {
+    // The store says "waiting" only once a frame has counted the day down; a day that passed
+    // while the game was closed counts too.
+    if (!timer.StoredAvailable() && timer.HasClaimTime()) {
+        bool due = false;
+        timer.Countdown(due);
+    }
     bool flag = timer.StoredAvailable();
     if (flag) {
         GameObject::SetActive(panel, true);

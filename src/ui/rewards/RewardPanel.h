@@ -20,9 +20,10 @@ class Text;
 // line and signal.
 class RewardPanel {
   public:
-    // When first active: opens the panel while a reward waits. Answers the flag, which is
-    // also set before the very first claim, even when the panel stayed closed.
-    static bool OpenIfWaiting(const RewardTimer& timer, const Ref<GameObject>& panel);
+    // When first active: opens the panel while a reward waits, a claim more than a day old
+    // included. Answers the flag, which is also set before the very first claim, even when
+    // the panel stayed closed.
+    static bool OpenIfWaiting(RewardTimer& timer, const Ref<GameObject>& panel);
     // The claim button, enabled after the flag, calls `claim` with the stored next index.
     static void WireClaim(const Ref<ui::Button>& button, const RewardTimer& timer, bool flag,
                           std::function<void(int day)> claim);

@@ -87,7 +87,14 @@ void RewardTimer::StoreClaim(int day) {
     PersistentStore& store = PersistentStore::Instance();
     store.SetInt(keys_.reward, 1);
     store.SetInt(keys_.lastDay, day);
-    store.SetString(keys_.lastTime, Clock::Now().ToString());
+    // A reward that fell due and is claimed under a clock set back must not let the next one
+    // fall due early: no claim counts from earlier than a day after the one before it.
+    DateTime stamp = Clock::Now();
+    if (const std::optional<DateTime> before = DateTime::Parse(store.GetString(keys_.lastTime, ""));
+        before && before->Add(DateTime::kDay) > stamp) {
+        stamp = before->Add(DateTime::kDay);
+    }
+    store.SetString(keys_.lastTime, stamp.ToString());
     store.Flush();
 }
 

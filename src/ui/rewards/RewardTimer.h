@@ -39,7 +39,8 @@ class RewardTimer {
     std::string Countdown(bool& due);
 
     // The claim: the claim time and day, then the next index; the store is flushed after
-    // each step as the panels always did.
+    // each step as the panels always did. The claim time is now, or a day after the claim
+    // before it when the clock is behind that.
     void StoreClaim(int day);
     void StoreNext(int day);
 

@@ -65,13 +65,19 @@ TEST_F(DailyReward, TheCountdownShowsTheTimeLeftAndTheRewardReturnsADayLater) {
     EnterHome();
     EXPECT_FALSE(Shown(coin->RewardPanelUI));
     EXPECT_FALSE(coin->myselfButton->IsInteractable());
+    // A day that passed while the game was closed: the panel opens with the home screen.
+    now = Day(2, 10, 0, 1);
+    EnterHome();
+    EXPECT_TRUE(Shown(coin->RewardPanelUI));
+    EXPECT_EQ(TextOf(coin->TestText), kAvailable);
 }
 
-// Setting the clock back after a claim, and forward again, never pays a second time.
+// Setting the clock back after a claim, and forward again, never pays a second time; nor
+// does a reward that fell due and is claimed under a clock set back.
 TEST_F(DailyReward, AClockSetBackNeverPaysTwice) {
     At(Day(3));
     coin->myselfButton->Click();
-    const int paid = Coins();
+    int paid = Coins();
     for (const DateTime back : {Day(2, 9), Day(-30), Day(3, 9, 59)}) {
         At(back);
         EXPECT_EQ(TextOf(coin->TestText), "Next Reward in :  23 : 59 : 59");
@@ -84,9 +90,19 @@ TEST_F(DailyReward, AClockSetBackNeverPaysTwice) {
     At(Day(4, 9, 59));
     coin->myselfButton->Click();
     EXPECT_EQ(Coins(), paid);
-    At(Day(4, 10, 0, 1));
+    At(Day(4, 10, 0, 1));  // due; claimed a day earlier by the clock
+    At(Day(3, 12));
     coin->myselfButton->Click();
     EXPECT_EQ(Coins(), paid + coin->rewardVal[1]);
+    paid = Coins();
+    for (const DateTime forward : {Day(4, 10, 0, 2), Day(5, 9, 59, 59)}) {
+        At(forward);
+        coin->myselfButton->Click();
+        EXPECT_EQ(Coins(), paid);
+    }
+    At(Day(5, 10, 0, 1));
+    coin->myselfButton->Click();
+    EXPECT_EQ(Coins(), paid + coin->rewardVal[2]);
 }
 
 TEST_F(DailyReward, AClaimTimeThatCannotBeReadIsReportedAndTheRewardOffered) {

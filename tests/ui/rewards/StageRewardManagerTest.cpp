@@ -4,12 +4,18 @@
 #include "RewardHomeFixture.h"
 #include "session/GameManager.h"
 #include "session/LevelManager.h"
+#include "ui/Menu_StartScreen.h"
 
 namespace df::test {
 namespace {
 
 class StageReward : public RewardHome {
   protected:
+    void TearDown() override {
+        LevelManager::SetStageMap("");
+        GlobalValue::ResetRunValues();
+        RewardHome::TearDown();
+    }
     // Runs until the level scene is up; answers the map it placed.
     std::string PlayedStage() {
         for (int frame = 0; frame < 20 && SceneManager::GetActiveScene().name != "Playing";
@@ -37,6 +43,9 @@ TEST_F(StageReward, EachDayOpensTheNextStageAndTheEighthTheFirstAgain) {
         EXPECT_EQ(PlayedStage(), "LevelMap/Stages/" + expected[static_cast<size_t>(day)])
             << "day " << day + 1;
         EXPECT_EQ(GlobalValue::levelPlaying, -1);
+        const Menu_StartScreen* card = engine.FindObjectOfType<Menu_StartScreen>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->worldTxt->text, "STAGE: " + expected[static_cast<size_t>(day)]);
         EnterHome();
         // Back home the stage waits out its day, and the last one can be played again.
         EXPECT_FALSE(Shown(stage->RewardPanelUI));
