@@ -94,7 +94,6 @@ void RewardPainter::Paint(SheetBuilder& sheet) const {
               Slice{kPanelInset, kPanelInset, kPanelInset, kPanelInset});
     const Slice card{kCardInset, kCardInset + 8, kCardInset, kCardInset};
     sheet.Add("reward_day", DayCard(Palette::Blue(), Palette::Silver()), kRewardCentre, card);
-    sheet.Add("reward_day_today", DayCard(Palette::Gold(), Palette::Red()), kRewardCentre, card);
     sheet.Add("reward_signal", Signal(), kRewardCentre);
     sheet.Add("icon_share", ShareIcon(), kRewardCentre);
     sheet.Add("icon_stage", StageIcon(), kRewardCentre);

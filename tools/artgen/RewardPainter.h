@@ -6,8 +6,8 @@
 
 namespace df::artgen {
 
-// The daily and stage reward panels: the panel itself, the seven day cards (waiting, the
-// day to claim), the waiting signal and the share and stage icons. Painted into the ui sheet.
+// The daily and stage reward panels: the panel itself, the day card (dimmed by the button
+// but on the day to claim), the waiting signal and the share and stage icons; in the ui sheet.
 class RewardPainter {
   public:
     static constexpr int kPanel = 48;
