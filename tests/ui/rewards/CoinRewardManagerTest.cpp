@@ -155,6 +155,30 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyDouble,
                          ::testing::Values(DoubleCase{"firstDay", 1}, DoubleCase{"seventhDay", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// No video yet, or one closed before its end: nothing is paid and the offer stays.
+TEST_F(DailyReward, AVideoNotReadyOrClosedEarlyPaysNothingAndTheOfferStays) {
+    coin->myselfButton->Click();
+    const int paid = Coins();
+    ASSERT_FALSE(AdsManager::Instance->isRewardedAdReady());
+    LogCapture log;
+    ButtonIn(coin->RewardPanelUI, "Double")->Click();
+    EXPECT_EQ(log.Count(Log::Level::Warning, "Reward Ads Not Available or not Ready"), 1);
+    engine.Run(2 * kSecond);
+    ButtonIn(coin->RewardPanelUI, "Double")->Click();
+    engine.Run(kSecond);
+    ui::Button* skip = nullptr;
+    for (GameObject* root : engine.roots()) {
+        if (root->name() == "Rewarded Ad") {
+            skip = ButtonIn(root, "Close");
+        }
+    }
+    ASSERT_NE(skip, nullptr);
+    skip->Click();
+    engine.Run(7 * kSecond);
+    EXPECT_EQ(Coins(), paid);
+    EXPECT_TRUE(Shown(coin->_2XCoinButton));
+}
+
 class DailyShare : public RewardHome, public ::testing::WithParamInterface<bool> {};
 
 // The share opens the share endpoint with the escaped store page, online or not, and pays
