@@ -27,6 +27,11 @@ void LevelManager::Awake() {
     const GameObject* map = nullptr;
     if (!mapOverride_.empty()) {
         map = Resources::LoadTemplate(mapOverride_);
+    } else if (GlobalValue::levelPlaying == -1 && !stageMap_.empty()) {
+        map = Resources::LoadTemplate(stageMap_);
+        if (!map) {
+            Log::Error("the stage has no map at \"" + stageMap_ + "\"");
+        }
     } else if (DefaultValue::Instance) {
         const std::string path = kLevelMapPath + std::to_string(GlobalValue::levelPlaying);
         map = Resources::LoadTemplate(path);

@@ -24,11 +24,16 @@ class LevelManager : public Component {
     static bool HasMap(int level);
     // A map file given on the command line, placed instead of the numbered level.
     static void SetMapOverride(const std::string& file) { mapOverride_ = file; }
+    // A stage of the stage reward: placed while no numbered level is played, so a retry of
+    // the stage places it again and the level map's levels are untouched.
+    static void SetStageMap(const std::string& path) { stageMap_ = path; }
+    static const std::string& stageMap() { return stageMap_; }
 
     static void Reflect(Reflector<LevelManager>& r);
 
   private:
     static inline std::string mapOverride_;
+    static inline std::string stageMap_;
 };
 
 }  // namespace df

@@ -12,6 +12,7 @@
 #include "sound/SoundManager.h"
 #include "ui/GameMode.h"
 #include "ui/SceneLoading.h"
+#include "ui/rewards/CoinRewardManager.h"
 #include "values/GlobalValue.h"
 
 namespace df {
@@ -137,7 +138,10 @@ void MainMenuHomeScene::OpenSettings(bool open) {
 }
 
 void MainMenuHomeScene::OpenDailyReward(bool Open) {
-    (void)Open;
+    SoundManager::Click();
+    if (CoinRewardManager::instance) {
+        GameObject::SetActive(CoinRewardManager::instance->RewardPanelUI, Open);
+    }
 }
 
 void MainMenuHomeScene::TurnSound() {

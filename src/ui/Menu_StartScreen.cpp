@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "session/LevelManager.h"
 #include "values/GlobalValue.h"
 
 namespace df {
@@ -18,10 +19,17 @@ std::string Menu_StartScreen::LevelCaption(int levelPlaying) {
     return levelPlaying == kTestLevel ? "TEST GAMEPLAY" : "LEVEL: " + std::to_string(levelPlaying);
 }
 
+std::string Menu_StartScreen::StageCaption(const std::string& stageMap) {
+    return "STAGE: " + stageMap.substr(stageMap.find_last_of('/') + 1);
+}
+
 void Menu_StartScreen::Start() {
-    if (worldTxt) {
-        worldTxt->SetText(LevelCaption(GlobalValue::levelPlaying));
+    if (!worldTxt) {
+        return;
     }
+    const bool stage = GlobalValue::levelPlaying == kTestLevel && !LevelManager::stageMap().empty();
+    worldTxt->SetText(stage ? StageCaption(LevelManager::stageMap())
+                            : LevelCaption(GlobalValue::levelPlaying));
 }
 
 DF_REGISTER_COMPONENT(Menu_StartScreen);

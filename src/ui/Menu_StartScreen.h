@@ -20,6 +20,8 @@ class Menu_StartScreen : public Component {
     void Start() override;
 
     static std::string LevelCaption(int levelPlaying);
+    // A stage of the stage reward by its map's name: "STAGE: Coin Run".
+    static std::string StageCaption(const std::string& stageMap);
 
     static void Reflect(Reflector<Menu_StartScreen>& r);
 };

@@ -23,6 +23,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "ui/MainMenuHomeScene.h"
+#include "ui/rewards/CoinRewardManager.h"
+#include "ui/rewards/StageRewardManager.h"
 #include "values/GlobalValue.h"
 
 namespace df::test {
@@ -167,6 +169,10 @@ TEST_P(WorldCardLookTest, EachCardShowsItsWorld) {
     ASSERT_TRUE(engine.scenes().LoadNow("MainMenu", errors)) << errors.front();
     engine.Step();
     ASSERT_TRUE(MainMenuHomeScene::Instance);
+    // A fresh install opens the reward panels over everything; the player closes them first.
+    ASSERT_TRUE(CoinRewardManager::instance && StageRewardManager::instance);
+    CoinRewardManager::instance->CloseRewardUI();
+    StageRewardManager::instance->CloseRewardUI();
     MainMenuHomeScene::Instance->OpenWorldChoose();
     engine.Run(2);
     GameObject* picture = nullptr;

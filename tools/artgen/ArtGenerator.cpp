@@ -7,6 +7,7 @@
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
+#include "RewardPainter.h"
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
 #include "SheetWriter.h"
@@ -172,6 +173,7 @@ void ArtGenerator::Ui() {
     SheetBuilder builder("ui", 256, 2);
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     UiPainter().Paint(builder);
+    RewardPainter().Paint(builder);
     const Sheet sheet = builder.Build();
     for (const SheetFrame& f : sheet.frames) {
         if (f.name.rfind("panel", 0) == 0 && !f.slice) {

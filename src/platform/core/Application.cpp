@@ -21,6 +21,22 @@ bool Application::IsWebAddress(const std::string& url) {
            url.compare(scheme.size(), 3, "://") == 0;
 }
 
+std::string Application::EscapeURL(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        }
+    }
+    return out;
+}
+
 void Application::OpenURL(const std::string& url) {
     // Only web pages go to the desktop's opener: a settings file could name a program or a
     // local file just as well.

@@ -15,6 +15,9 @@ class Application {
     // Opens an http or https address; anything else is logged and left alone.
     static void OpenURL(const std::string& url);
     static bool IsWebAddress(const std::string& url);
+    // Percent-escapes everything but the unreserved characters (letters, digits, "-._~"),
+    // so the text can stand as one query value.
+    static std::string EscapeURL(const std::string& text);
     // The last address asked for, "" when none (tests, logs).
     static const std::string& lastOpenedURL();
     static void SetUrlOpener(UrlOpener opener);

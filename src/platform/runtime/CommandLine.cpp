@@ -18,6 +18,9 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
     return true;
 }
 
+// About a thousand years: far enough for any test, near enough that dates stay sane.
+constexpr double kMaxClockOffsetHours = 1e7;
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -37,6 +40,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR         where the store and logs live\n"
            "  --content DIR          use DIR (and DIR/generated) as the content folders\n"
            "  --seed N               random seed (headless default 1)\n"
+           "  --clock-offset HOURS   move the local clock by HOURS (may be negative or\n"
+           "                         fractional); headless runs start at 2026-01-05 10:00\n"
            "  --check-content        load and check every scene, template and map\n"
            "  --tiled-project FILE   write a Tiled project naming every level piece (and\n"
            "                         objecttypes.xml beside it, for Tiled 1.8)\n"
@@ -129,6 +134,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
                 return false;
             }
             out.seed = n;
+        } else if (a == "--clock-offset") {
+            double h = 0;
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, -kMaxClockOffsetHours, kMaxClockOffsetHours, h)) {
+                error = "--clock-offset takes a number of hours within +-" +
+                        std::to_string(static_cast<long>(kMaxClockOffsetHours)) + ", got \"" + v +
+                        "\"";
+                return false;
+            }
+            out.clockOffsetHours = h;
         } else {
             error = "unknown argument \"" + a + "\"";
             return false;

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string dataDir;
     std::string contentDir;  // replaces the shipped content folders
     std::optional<unsigned> seed;
+    std::optional<double> clockOffsetHours;  // moves the reward clock
     bool checkContent = false;
     std::string tiledProjectFile;  // write the Tiled project that names our templates
     bool help = false;

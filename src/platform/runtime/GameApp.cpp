@@ -26,6 +26,7 @@
 #include "platform/runtime/LevelOverview.h"
 #include "platform/runtime/StoreSystem.h"
 #include "platform/runtime/TiledProjectWriter.h"
+#include "platform/services/Clock.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -247,6 +248,12 @@ int GameApp::Run() {
     {
         Engine engine;
         engine.SetRealClock(RealClock(options_.headless));
+        if (options_.headless) {
+            Clock::UseFrameClock();
+        } else {
+            Clock::UseWallClock();
+        }
+        Clock::SetOffsetHours(options_.clockOffsetHours.value_or(0));
         if (!options_.headless) {
             Application::SetUrlOpener([](const std::string& url) {
                 if (SDL_OpenURL(url.c_str()) != 0) {

@@ -25,6 +25,13 @@ TEST(CommandLineTest, AcceptsTheDocumentedArgumentsAndNamesWhatIsWrong) {
         {{"--at", "5"}, false, "--at goes with --screenshot FILE"},
         {{"--level", "1", "--map", "m.tmj"}, false, "--level and --map cannot be used together"},
         {{"--wat"}, false, "unknown argument \"--wat\""},
+        {{"--clock-offset", "-36.5"}, true, ""},
+        {{"--clock-offset", "a day"},
+         false,
+         "--clock-offset takes a number of hours within +-10000000, got \"a day\""},
+        {{"--clock-offset", "1e9"},
+         false,
+         "--clock-offset takes a number of hours within +-10000000, got \"1e9\""},
     };
     for (const Case& c : cases) {
         CommandLine out;
@@ -38,13 +45,14 @@ TEST(CommandLineTest, KeepsTheValues) {
     CommandLine out;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "5", "--seed", "9", "--scene",
-                                    "MainMenu", "--content", "mods/c"},
+                                    "MainMenu", "--content", "mods/c", "--clock-offset", "24"},
                                    out, error));
     EXPECT_TRUE(out.headless);
     EXPECT_EQ(out.frames, 5);
     EXPECT_EQ(out.seed, 9u);
     EXPECT_EQ(out.scene, "MainMenu");
     EXPECT_EQ(out.contentDir, "mods/c");
+    EXPECT_EQ(out.clockOffsetHours, 24.0);
 }
 
 }  // namespace
