@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BackgroundPainter.h"
+#include "BannerPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
@@ -172,6 +173,7 @@ void ArtGenerator::Ui() {
     SheetBuilder builder("ui", 256, 2);
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     UiPainter().Paint(builder);
+    BannerPainter().Paint(builder);
     const Sheet sheet = builder.Build();
     for (const SheetFrame& f : sheet.frames) {
         if (f.name.rfind("panel", 0) == 0 && !f.slice) {
