@@ -122,6 +122,23 @@ TEST_F(GroupEnemySystemTest, TheLookHoldsTheHeroUnderTheWarningWhileTheCameraGoe
     EXPECT_TRUE(hero->isPlaying());
 }
 
+// A release switches one behaviour on a frame, so a group of two takes two frames for each
+// of a slime's behaviours.
+TEST_F(GroupEnemySystemTest, AReleaseTakesAFrameForEachBehaviourOfItsEnemies) {
+    GameObject* a = Slime(10);
+    GameObject* b = Slime(12);
+    GroupEnemySystem* arena = Arena(Mode::OneByOne, {{a, b}}, {1});
+    int behaviours = 0;
+    for (const auto& c : a->components()) {
+        behaviours += GroupEnemySystem::IsBehaviour(*c) ? 1 : 0;
+    }
+    ASSERT_GE(behaviours, 3) << "a slime is its controller, its sensor, its drops and itself";
+    EnterAndWatch(arena);
+    const int frames = StepUntil([&] { return arena->currentGroup == 1; }, 60);
+    EXPECT_EQ(frames, 2 * behaviours);
+    EXPECT_TRUE(Acting(a) && Acting(b));
+}
+
 struct KeyCase {
     const char* name;
     GroupEnemySystem::GETKEYTYPE type;
