@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,26 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace df::test {
+
+// A stand-in enemy's behaviours: one hears the start messages by name, the others only act.
+class ArenaMessageLog : public Component {
+  public:
+    static inline std::vector<std::string> heard;
+    void Wake() { heard.push_back(gameObject()->name() + " Wake"); }
+    void IPlay() { heard.push_back(gameObject()->name() + " IPlay"); }
+    static void Reflect(Reflector<ArenaMessageLog>& r) {
+        r.Operation("Wake", &ArenaMessageLog::Wake);
+        r.Operation("IPlay", &ArenaMessageLog::IPlay);
+    }
+};
+DF_REGISTER_COMPONENT(ArenaMessageLog);
+
+class ArenaIdleBehaviour : public Component {
+  public:
+    static void Reflect(Reflector<ArenaIdleBehaviour>&) {}
+};
+DF_REGISTER_COMPONENT(ArenaIdleBehaviour);
+
 namespace {
 
 using Mode = GroupEnemySystem::SHOWENEMYTYPE;
@@ -137,6 +158,34 @@ TEST_F(GroupEnemySystemTest, AReleaseTakesAFrameForEachBehaviourOfItsEnemies) {
     const int frames = StepUntil([&] { return arena->currentGroup == 1; }, 60);
     EXPECT_EQ(frames, 2 * behaviours);
     EXPECT_TRUE(Acting(a) && Acting(b));
+}
+
+// Two enemies of three behaviours each take six frames to come, and each hears the named
+// message and then "IPlay" once for each of its behaviours as it is switched on.
+TEST_F(GroupEnemySystemTest, StartMessagesComeByNameOncePerBehaviourSwitchedOn) {
+    auto standIn = [](const std::string& name) {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<ArenaMessageLog>();
+        o->AddComponent<ArenaIdleBehaviour>();
+        o->AddComponent<ArenaIdleBehaviour>();
+        return o;
+    };
+    GameObject* a = standIn("A");
+    GameObject* b = standIn("B");
+    GroupEnemySystem* arena = Arena(Mode::OneByOne, {{a, b}}, {1});
+    arena->sendMessage = true;
+    arena->trySendAMessage = "Wake";
+    ArenaMessageLog::heard.clear();
+    EnterAndWatch(arena);
+    EXPECT_EQ(StepUntil([&] { return arena->currentGroup == 1; }, 60), 6);
+    const std::vector<std::string> each = {"Wake", "IPlay", "Wake", "IPlay", "Wake", "IPlay"};
+    std::vector<std::string> expected;
+    for (const char* who : {"A ", "B "}) {
+        for (const std::string& m : each) {
+            expected.push_back(who + m);
+        }
+    }
+    EXPECT_EQ(ArenaMessageLog::heard, expected);
 }
 
 struct KeyCase {
