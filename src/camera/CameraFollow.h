@@ -60,6 +60,7 @@ class CameraFollow : public Component, public IFollowCamera {
     Vector2 LimitMin() const override { return _min; }
     Vector2 LimitMax() const override { return _max; }
     void EarthQuakeShake(float duration, float speed, float size) override;
+    void SetFollowing(bool following) override { isFollowing = following; }
     void ZoomIn(float size);
     void ZoomOut();
     float CameraHalfWidth() const;

@@ -2,6 +2,7 @@
 
 #include "camera/CameraFollow.h"
 #include "common/ILevelMenus.h"
+#include "common/IWarningBanner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -27,6 +28,13 @@ Player* Hero() {
 // it arrives at once.
 float Advance(float p, float rate) {
     return rate > 0 ? Mathf::Min(1.0f, p + Time::deltaTime() * rate) : 1.0f;
+}
+
+// The enemy groups' warning banner; a level without the overlay shows none.
+void ShowWarning(bool show) {
+    if (IWarningBanner::current) {
+        IWarningBanner::current->ShowWarning(show);
+    }
 }
 
 void ShowControls(bool on) {
@@ -94,7 +102,7 @@ Routine CameraLookPoint::LookCo() {
     cam->isFollowing = false;
     mainCameraStartPoint = cam->transform()->position();
     SoundManager::PauseMusic(true);
-    // The enemy-group warning has no UI in this build yet; nothing to show here.
+    ShowWarning(true);
 
     const Vector3 start = mainCameraStartPoint;
     Vector3 target = start;
@@ -146,6 +154,7 @@ Routine CameraLookPoint::LookCo() {
     if (cam) {
         cam->isFollowing = true;
     }
+    ShowWarning(false);
     SoundManager::PauseMusic(false);
     if (hero) {
         hero->Frozen(false);

@@ -21,6 +21,8 @@ class IFollowCamera {
     virtual Vector2 LimitMax() const = 0;
     // A full-screen shake of the level camera (duration in seconds, speed, size).
     virtual void EarthQuakeShake(float duration, float speed, float size) = 0;
+    // Lets go of the hero (false) so that a level piece can pan the camera itself.
+    virtual void SetFollowing(bool following) = 0;
 };
 
 }  // namespace df

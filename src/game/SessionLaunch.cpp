@@ -88,6 +88,7 @@ void WriteTrace(nlohmann::ordered_json& line) {
         line["state"] = EnumNames<GameState>::Get()[static_cast<size_t>(gm->State())];
         line["score"] = gm->PlayerScore;
         line["checkpoint"] = {gm->currentCheckpoint.x, gm->currentCheckpoint.y};
+        line["hasKey"] = gm->isHasKey();
     }
     line["coins"] = GlobalValue::SavedCoins();
     line["lives"] = GlobalValue::SaveLives();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BackgroundPainter.h"
+#include "BannerPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
@@ -174,6 +175,7 @@ void ArtGenerator::Ui() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     UiPainter().Paint(builder);
     RewardPainter().Paint(builder);
+    BannerPainter().Paint(builder);
     const Sheet sheet = builder.Build();
     for (const SheetFrame& f : sheet.frames) {
         if (f.name.rfind("panel", 0) == 0 && !f.slice) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ArenaEffects.h"
 #include "Notation.h"
 #include "Random.h"
 #include "Sequencer.h"
@@ -1202,7 +1203,7 @@ Clip Swoop() {
 
 std::vector<Effect> EffectLibrary::All() {
     // Every effect is mastered to the same peak; how loud each plays is the game's choice.
-    return {
+    std::vector<Effect> all = {
         {"click", false, Click},
         {"menu_move", false, MenuMove},
         {"menu_back", false, MenuBack},
@@ -1250,6 +1251,10 @@ std::vector<Effect> EffectLibrary::All() {
         {"fire_loop", true, FireLoop},
         {"swoop", false, Swoop},
     };
+    for (Effect& effect : ArenaEffects::All()) {
+        all.push_back(std::move(effect));
+    }
+    return all;
 }
 
 }  // namespace df::soundgen

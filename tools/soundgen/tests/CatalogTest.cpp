@@ -120,7 +120,8 @@ TEST(LibraryTest, HoldsEverySoundTheGameAsksForOnce) {
                              "countdown_tick"}) {
         EXPECT_EQ(effects.count(name), 1u) << name;
     }
-    EXPECT_EQ(loops, (std::set<std::string>{"slide_loop", "invulnerable_loop", "fire_loop"}));
+    EXPECT_EQ(loops, (std::set<std::string>{"slide_loop", "invulnerable_loop", "fire_loop",
+                                            "arena_warning_loop"}));
 
     std::set<std::string> songs;
     for (const Song& song : MusicLibrary::All()) {
