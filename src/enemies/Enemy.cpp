@@ -617,6 +617,28 @@ void Enemy::AnimSetFloat(const std::string& name, float value) {
     }
 }
 
+void Enemy::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["facing"] = isFacingRight() ? 1 : -1;
+    entry["state"] = EnumNames<ENEMYSTATE>::Get()[static_cast<size_t>(enemyState)];
+    const char* effect = nullptr;
+    switch (enemyEffect) {
+        case ENEMYEFFECT::FREEZE:
+            effect = "frozen";
+            break;
+        case ENEMYEFFECT::BURNING:
+            effect = "burning";
+            break;
+        case ENEMYEFFECT::SHOKING:
+            effect = "shocked";
+            break;
+        default:
+            break;
+    }
+    entry["effect"] = effect ? nlohmann::ordered_json(effect) : nlohmann::ordered_json(nullptr);
+    entry["health"] = currentHealth;
+    entry["maxHealth"] = maxHealth;
+}
+
 DF_REGISTER_COMPONENT(Enemy);
 
 }  // namespace df

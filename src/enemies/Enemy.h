@@ -6,6 +6,7 @@
 #include "common/BulletFeature.h"
 #include "common/ICanTakeDamage.h"
 #include "common/IListener.h"
+#include "common/ITraceable.h"
 #include "enemies/ICanBurn.h"
 #include "enemies/ICanFreeze.h"
 #include "enemies/ICanShock.h"
@@ -76,7 +77,8 @@ class Enemy : public Component,
               public IListener,
               public ICanFreeze,
               public ICanBurn,
-              public ICanShock {
+              public ICanShock,
+              public ITraceable {
   public:
     static constexpr const char* kHealthBarPath = "HealthBar";
 
@@ -212,6 +214,9 @@ class Enemy : public Component,
     void FinishSpawning();
     void LookAtPlayer();
     bool isFacingRight() const;
+
+    TraceGroup traceGroup() const override { return TraceGroup::Enemy; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
     void AnimSetTrigger(const std::string& name);
     void AnimSetBool(const std::string& name, bool value);
     void AnimSetFloat(const std::string& name, float value);

@@ -82,38 +82,6 @@ std::string LaunchableLevelsText() {
     return (numbers.size() == 1 ? "the level with a map is " : "the levels with a map are ") + list;
 }
 
-void WriteTrace(nlohmann::ordered_json& line) {
-    GameManager* gm = GameManager::Instance.get();
-    if (gm) {
-        line["state"] = EnumNames<GameState>::Get()[static_cast<size_t>(gm->State())];
-        line["score"] = gm->PlayerScore;
-        line["checkpoint"] = {gm->currentCheckpoint.x, gm->currentCheckpoint.y};
-        line["hasKey"] = gm->isHasKey();
-    }
-    line["coins"] = GlobalValue::SavedCoins();
-    line["lives"] = GlobalValue::SaveLives();
-    line["bullets"] = GlobalValue::Bullets();
-    line["levelHighest"] = GlobalValue::LevelHighest();
-    Player* hero = gm && gm->Player ? gm->Player.get() : nullptr;
-    if (hero && hero->controller) {
-        const Vector3 p = hero->transform()->position();
-        const CollisionInfo& c = hero->controller->collisions;
-        line["hero"] = {{"x", p.x},
-                        {"y", p.y},
-                        {"vx", hero->velocity.x},
-                        {"vy", hero->velocity.y},
-                        {"below", c.below},
-                        {"above", c.above},
-                        {"left", c.left},
-                        {"right", c.right},
-                        {"wallSliding", hero->wallSliding},
-                        {"facingRight", hero->isFacingRight},
-                        {"isPlaying", hero->isPlaying()},
-                        {"isDead", hero->isDead},
-                        {"health", hero->Health()}};
-    }
-}
-
 }  // namespace
 
 bool SessionLaunch::EnterLevel(const std::string& level, std::string& error) {
@@ -146,7 +114,6 @@ bool SessionLaunch::EnterMap(const std::string& file, std::string& error) {
 void SessionLaunch::Register() {
     GameHooks::SetLevelEntry(&SessionLaunch::EnterLevel);
     GameHooks::SetMapEntry(&SessionLaunch::EnterMap);
-    GameHooks::AddTraceWriter(&WriteTrace);
 }
 
 namespace {

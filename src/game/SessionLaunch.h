@@ -4,7 +4,7 @@
 
 namespace df {
 
-// How the command line enters a level and what the trace reports of a session.
+// How the command line enters a level or a map.
 class SessionLaunch {
   public:
     static inline const std::string kPersistentObjects = "templates/session/PersistentObjects";

@@ -85,6 +85,10 @@ void PressureSwitchEvent::Deliver(const std::string& message) {
     }
 }
 
+void PressureSwitchEvent::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = state ? "on" : "off";
+}
+
 DF_REGISTER_COMPONENT(PressureSwitchEvent);
 
 }  // namespace df

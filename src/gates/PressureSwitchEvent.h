@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/IStandOnEvent.h"
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -19,7 +20,7 @@ class GameObject;
 // A switch pressed by standing on it. Pressing and releasing send named messages to another
 // object and slide a target between its off and on positions. The hero releases it by leaving
 // the ground; a box keeps it pressed for good.
-class PressureSwitchEvent : public Component, public IStandOnEvent {
+class PressureSwitchEvent : public Component, public IStandOnEvent, public ITraceable {
   public:
     bool moveTarget = false;
     Ref<GameObject> target;
@@ -41,6 +42,9 @@ class PressureSwitchEvent : public Component, public IStandOnEvent {
     void Start() override;
     void Update() override;
     void StandOnEvent(GameObject* instigator) override;
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<PressureSwitchEvent>& r);
 

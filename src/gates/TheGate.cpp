@@ -121,6 +121,12 @@ void TheGate::ShowStatus() {
     }
 }
 
+void TheGate::WriteTrace(nlohmann::ordered_json& entry) const {
+    const bool open =
+        gate && (gate->transform().position() - oriGatePos).magnitude() > kArriveDistance;
+    entry["state"] = open ? "open" : isLocked ? "locked" : "closed";
+}
+
 DF_REGISTER_COMPONENT(TheGate);
 
 }  // namespace df

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -16,7 +17,7 @@ class SpriteRenderer;
 
 // A gate that rises out of the way when the hero comes close. A locked one asks for the
 // level's key and uses it up; without a key it refuses once per approach.
-class TheGate : public Component {
+class TheGate : public Component, public ITraceable {
   public:
     static constexpr float kCheckInterval = 0.1f;
     static constexpr float kOpenDelay = 1;
@@ -44,6 +45,9 @@ class TheGate : public Component {
 
     // True when the gate may rise now; uses the hero's key on a locked gate.
     bool OpenGate();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<TheGate>& r);
 

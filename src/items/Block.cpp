@@ -102,6 +102,13 @@ void Block::KnockOffEnemies() {
     }
 }
 
+void Block::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = blockTyle == BlockTyle::Hidden && !isShowed ? "hidden"
+                     : currentHitLeft <= 0                       ? "used"
+                                                                 : "ready";
+    entry["hitsLeft"] = currentHitLeft;
+}
+
 DF_REGISTER_COMPONENT(Block);
 
 }  // namespace df

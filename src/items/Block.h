@@ -4,6 +4,7 @@
 
 #include "common/IBlock.h"
 #include "common/ICanTakeDamage.h"
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -21,7 +22,7 @@ class SpriteRenderer;
 // A box the hero strikes from below (or shoots). Each hit knocks enemies off its top and may
 // throw out items; the last hit breaks it, or turns it into solid scenery. Hidden blocks
 // (tag "HiddenBox") stay invisible and passable until that last hit.
-class Block : public Component, public ICanTakeDamage, public IBlock {
+class Block : public Component, public ICanTakeDamage, public IBlock, public ITraceable {
   public:
     enum class BlockTyle : std::int32_t { Destroyable = 0, Rocky = 1, Hidden = 2 };
 
@@ -48,6 +49,9 @@ class Block : public Component, public ICanTakeDamage, public IBlock {
     void BoxHit() override;
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
     bool IsRevealed() const override { return isShowed; }
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<Block>& r);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -61,6 +63,10 @@ Vector3 PlatformController::CalculatePlatformMovement() {
         nextMoveTime = Time::time() + waitTime;
     }
     return newPos - transform()->position();
+}
+
+void PlatformController::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = "from waypoint " + std::to_string(fromWaypointIndex);
 }
 
 DF_REGISTER_COMPONENT(PlatformController);

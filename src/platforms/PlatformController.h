@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ITraceable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Vector3.h"
 #include "platforms/PassengerCarrier.h"
@@ -10,7 +11,7 @@ namespace df {
 
 // The plain moving platform: travels its waypoint offsets ping-pong or in a circuit from the
 // start, waits at each and carries its passengers, in the normal per-frame phase.
-class PlatformController : public PassengerCarrier {
+class PlatformController : public PassengerCarrier, public ITraceable {
   public:
     std::vector<Vector3> localWaypoints;
     std::vector<Vector3> globalWaypoints;
@@ -24,6 +25,9 @@ class PlatformController : public PassengerCarrier {
 
     void Start() override;
     void Update() override;
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<PlatformController>& r);
 

@@ -186,6 +186,10 @@ void PlatformControllerNEW::DrawPath() {
     line->textureMode = LineTextureMode::Tile;
 }
 
+void PlatformControllerNEW::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = isFinishedWays() ? "finished" : isStop ? "stopped" : "moving";
+}
+
 DF_REGISTER_COMPONENT(PlatformControllerNEW);
 
 }  // namespace df

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/IListener.h"
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Ref.h"
@@ -19,7 +20,7 @@ class GameObject;
 // ping-pong or in a circuit, waits at each, carries what stands on it and pushes what is in
 // its way. It can start late, travel only while carrying, follow a target, face its direction
 // of travel, and be halted by the level events or a switch.
-class PlatformControllerNEW : public PassengerCarrier, public IListener {
+class PlatformControllerNEW : public PassengerCarrier, public IListener, public ITraceable {
   public:
     // After the hero and the enemies have moved; the camera follows later still.
     static constexpr int kLateUpdatePriority = 50;
@@ -69,6 +70,9 @@ class PlatformControllerNEW : public PassengerCarrier, public IListener {
 
     void IOnStopMovingOn() override { isStop = true; }
     void IOnStopMovingOff() override { isStop = false; }
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<PlatformControllerNEW>& r);
 

@@ -118,6 +118,10 @@ bool SimplePathedMoving::HeroInRange() const {
     return dx * dx + dy * dy < playSoundWhenPlayerInRange * playSoundWhenPlayerInRange;
 }
 
+void SimplePathedMoving::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = finished_ ? "finished" : isPlaying ? "moving" : "waiting";
+}
+
 DF_REGISTER_COMPONENT(SimplePathedMoving);
 
 }  // namespace df

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -12,7 +13,7 @@ namespace df {
 
 // Moves its object along a path of waypoints without carrying anything (spear traps). It can
 // wait for Play(), wait a start delay, then travel one way, ping-pong or in a circuit.
-class SimplePathedMoving : public Component {
+class SimplePathedMoving : public Component, public ITraceable {
   public:
     static constexpr float kManualCheckInterval = 0.1f;
 
@@ -39,6 +40,9 @@ class SimplePathedMoving : public Component {
 
     void Init(float _delay, float _speed, const std::vector<Vector3>& _localWaypoints, bool _loop);
     void Play();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<SimplePathedMoving>& r);
 

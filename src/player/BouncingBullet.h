@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ITraceable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
@@ -15,7 +16,7 @@ class GameObject;
 // A dart: flies forward under gravity through its own Controller2D, hops along the floor with
 // shrinking hops, turns back at walls and deals 1 damage to the first damageable thing it
 // touches.
-class BouncingBullet : public Component {
+class BouncingBullet : public Component, public ITraceable {
   public:
     Ref<Controller2D> controller;
     Vector3 velocity;
@@ -37,6 +38,9 @@ class BouncingBullet : public Component {
 
     void Init(Vector2 dir, GameObject* _owner);
     void AllowHitOwner();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Projectile; }
+    const GameObject* traceOwner() const override { return owner.get(); }
 
     static void Reflect(Reflector<BouncingBullet>& r);
 

@@ -94,6 +94,10 @@ void Grenade::DoExplosion() {
     Engine::Current().Destroy(gameObject());
 }
 
+void Grenade::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = isBlowingUp ? "exploding" : "flying";
+}
+
 DF_REGISTER_COMPONENT(Grenade);
 
 }  // namespace df

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -17,7 +18,7 @@ class Rigidbody2D;
 
 // A thrown bomb: its fuse starts at the first collision, and the blast hurts everything
 // damageable within the radius. Power shots use the same blast.
-class Grenade : public Component {
+class Grenade : public Component, public ITraceable {
   public:
     float delayBlowOnGrounded = 0.5f;
     AudioClipPtr soundDestroy;
@@ -33,6 +34,9 @@ class Grenade : public Component {
 
     void Init(float _delayBlowOnGrounded, int _damage, float _radius, bool blowImmediately);
     void DoExplosion();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Projectile; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<Grenade>& r);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BulletFeature.h"
+#include "common/ITraceable.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
@@ -16,7 +17,7 @@ class ICanTakeDamage;
 // Base of straight and homing projectiles: the launch, and contact detection along the path
 // flown since the last frame so that fast shots cannot skip through thin targets. Subclasses
 // move the projectile and react to what it touched.
-class Projectile : public Component {
+class Projectile : public Component, public ITraceable {
   public:
     float Speed = 10;
     int Damage = 50;
@@ -42,6 +43,9 @@ class Projectile : public Component {
     void Initialize(GameObject* owner, Vector2 direction, Vector2 initialVelocity, bool powerBullet,
                     bool _isUseRadar, int damage = -1, float speed = 0);
     void SetUseRadarDelay();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Projectile; }
+    const GameObject* traceOwner() const override { return Owner.get(); }
 
     static void Reflect(Reflector<Projectile>& r);
 

@@ -67,6 +67,10 @@ void DestroyPlatform::GoBack() {
     isWorking = false;
 }
 
+void DestroyPlatform::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = isWorking ? "crumbling" : "whole";
+}
+
 DF_REGISTER_COMPONENT(DestroyPlatform);
 
 }  // namespace df

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/IStandOnEvent.h"
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -16,7 +17,7 @@ class SpriteRenderer;
 
 // A platform that cracks when stood on, crumbles `timeLive` later and is back `goBackIn`
 // after that.
-class DestroyPlatform : public Component, public IStandOnEvent {
+class DestroyPlatform : public Component, public IStandOnEvent, public ITraceable {
   public:
     SpriteRef crackedImage;
     float timeLive = 2;
@@ -32,6 +33,9 @@ class DestroyPlatform : public Component, public IStandOnEvent {
     void Start() override;
     void StandOnEvent(GameObject* instigator) override;
     void GoBack();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Object; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<DestroyPlatform>& r);
 

@@ -43,6 +43,10 @@ void FallingObj::IOnStopMovingOff() {
     }
 }
 
+void FallingObj::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = isFalling ? "falling" : "waiting";
+}
+
 DF_REGISTER_COMPONENT(FallingObj);
 
 }  // namespace df

@@ -92,6 +92,7 @@ AudioListener* AudioSystem::listener() {
 // ---- frame ----
 
 void AudioSystem::OnFrameStart() {
+    started_.clear();
     if (!focus_ || !Engine::HasCurrent()) {
         return;
     }
@@ -154,6 +155,7 @@ void AudioSystem::RemoveEnded() {
 
 void AudioSystem::StartVoice(Voice voice, AudioSource& source) {
     voice.id = nextVoiceId_++;
+    started_.push_back({&source, voice.clip->name()});
     voice.source.Reset(&source);
     voice.sent = MixOf(voice, source);
     backend_->Start(voice.id, *voice.clip, voice.sent, 0);

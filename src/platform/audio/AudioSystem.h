@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -50,6 +51,13 @@ class AudioSystem : public EngineSystem {
     // Decoded sound the device keeps in memory (zero without one).
     std::size_t decodedBytes() const { return backend_->decodedBytes(); }
 
+    // The clips started in the current frame, in order, with the source that plays each.
+    struct Started {
+        const AudioSource* source;
+        std::string clip;
+    };
+    const std::vector<Started>& startedThisFrame() const { return started_; }
+
     // Voices advance at the start of a frame, by the frame that has passed.
     void OnFrameStart() override;
     // Volume, distance, pitch and loop changes made during the frame reach the back end.
@@ -94,6 +102,7 @@ class AudioSystem : public EngineSystem {
     std::unique_ptr<AudioBackend> backend_;
     bool hasDevice_ = false;
     std::vector<Voice> voices_;
+    std::vector<Started> started_;
     int nextVoiceId_ = 1;
     float masterVolume_ = 1;
     bool focus_ = true;

@@ -521,6 +521,8 @@ GameObject* Engine::CloneTree(const GameObject& source, CloneMap& map, GameObjec
     objects_.push_back(std::move(owned));
     copy->tag_ = source.tag_;
     copy->layer_ = source.layer_;
+    copy->templateName_ = source.templateName_;
+    copy->mapObjectId_ = source.mapObjectId_;
     copy->activeSelf_ = source.activeSelf_;
     copy->transform_.localPosition_ = source.transform_.localPosition_;
     copy->transform_.localRotation_ = source.transform_.localRotation_;

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <unordered_set>
+
 #include "platform/core/ClassInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +24,18 @@ GameObject* GameObject::Create(const std::string& name) {
 
 std::unique_ptr<GameObject> GameObject::CreateTemplate(const std::string& name) {
     return std::unique_ptr<GameObject>(new GameObject(name, false));
+}
+
+const std::string& GameObject::templateName() const {
+    static const std::string kNone;
+    return templateName_ ? *templateName_ : kNone;
+}
+
+void GameObject::SetOrigin(const std::string& templateName, int mapObjectId) {
+    // A handful of template names for thousands of objects: each is kept once.
+    static std::unordered_set<std::string> names;
+    templateName_ = templateName.empty() ? nullptr : &*names.insert(templateName).first;
+    mapObjectId_ = mapObjectId;
 }
 
 bool GameObject::isPersistent() const {

@@ -34,6 +34,12 @@ class GameObject final : public Object {
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
+    // Where it came from, for the trace and bug reports: the template it was made from (empty
+    // if none) and the Tiled object id that placed it (0 if no map did). Copies keep both.
+    const std::string& templateName() const;
+    int mapObjectId() const { return mapObjectId_; }
+    void SetOrigin(const std::string& templateName, int mapObjectId);
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -156,6 +162,8 @@ class GameObject final : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    const std::string* templateName_ = nullptr;  // interned: copies share it
+    int mapObjectId_ = 0;
     static inline std::uint64_t componentsAdded_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

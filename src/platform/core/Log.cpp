@@ -17,6 +17,7 @@ struct LogState {
     std::uintmax_t fileBytes = 0;
     Log::Level consoleLevel = Log::Level::Info;
     Log::Listener listener;
+    std::function<long()> frame;
 };
 
 LogState& State() {
@@ -99,7 +100,10 @@ void LogWriteToFile(LogState& state, const std::string& lines) {
 
 void Log::Write(Level level, std::string_view message) {
     LogState& state = State();
-    const std::string lines = LogFormatLines(Prefix(level), message);
+    const std::string prefix = state.frame
+                                   ? "frame " + std::to_string(state.frame()) + ": " + Prefix(level)
+                                   : std::string(Prefix(level));
+    const std::string lines = LogFormatLines(prefix.c_str(), message);
     if (level >= state.consoleLevel) {
         std::cerr << lines;
     }
@@ -107,6 +111,10 @@ void Log::Write(Level level, std::string_view message) {
     if (state.listener) {
         state.listener(level, message);
     }
+}
+
+void Log::SetFrameSource(std::function<long()> frame) {
+    State().frame = std::move(frame);
 }
 
 void Log::OpenFile(const std::string& path) {

@@ -27,6 +27,9 @@ class Log {
     static void OpenFile(const std::string& path);
     // Lines below this level do not reach stderr (the file and the listener get all of them).
     static void SetConsoleLevel(Level level);
+    // Each line then begins with "frame N: ", N from `frame` (headless runs: a line is tied to
+    // the frame of the trace it belongs to). Pass nullptr to stop.
+    static void SetFrameSource(std::function<long()> frame);
     // Receives every line; pass nullptr to remove. Used by tests.
     using Listener = std::function<void(Level, std::string_view)>;
     static void SetListener(Listener listener);

@@ -199,7 +199,18 @@ const GameObject* Resources::LoadTemplate(const std::string& path,
         errors.insert(errors.end(), entry->errors.begin(), entry->errors.end());
         return nullptr;
     }
-    return entry->file.roots.empty() ? nullptr : entry->file.roots.front().get();
+    if (entry->file.roots.empty()) {
+        return nullptr;
+    }
+    GameObject* root = entry->file.roots.front().get();
+    // Named as maps and code name it: the content path without its extension.
+    std::string name = TemplateKey(path);
+    if (const size_t dot = name.rfind('.');
+        dot != std::string::npos && name.find('/', dot) == std::string::npos) {
+        name.resize(dot);
+    }
+    root->SetOrigin(name, root->mapObjectId());
+    return root;
 }
 
 Object* Resources::FindInTemplate(const std::string& path, int id) {

@@ -472,6 +472,7 @@ namespace {
 void CopyTreeInto(const GameObject& src, GameObject& dst, CloneMap& map,
                   std::vector<std::pair<const Component*, Component*>>& pairs) {
     map[&src] = &dst;
+    dst.SetOrigin(src.templateName(), src.mapObjectId());
     dst.SetTag(src.tag());
     dst.SetLayer(src.layer());
     dst.transform().SetLocalPosition(src.transform().localPosition());

@@ -311,6 +311,7 @@ void PlaceObjects(const TiledMap& map, const TiledLayer& layer, int order, GameO
         if (!o.name.empty()) {
             raw->SetName(o.name);
         }
+        raw->SetOrigin(raw->templateName(), o.id);
         const bool area = o.shape == TiledObjectShape::Rectangle && o.size.x > 0 && o.size.y > 0;
         const TiledPoint at = area || o.shape == TiledObjectShape::Tile ? o.center : o.anchor;
         raw->transform().SetLocalPosition({at.x, at.y, raw->transform().localPosition().z});

@@ -1,7 +1,11 @@
 #include "platform/runtime/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <sstream>
+
+#include "platform/runtime/GameHooks.h"
 
 namespace df {
 namespace {
@@ -21,6 +25,31 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
 // About a thousand years: far enough for any test, near enough that dates stay sane.
 constexpr double kMaxClockOffsetHours = 1e7;
 
+// "hero,enemies": each a known group, none twice.
+bool ParseTraceGroups(const std::string& text, std::vector<std::string>& out, std::string& error) {
+    const std::vector<std::string>& known = GameHooks::TraceGroups();
+    std::string all;
+    for (const std::string& g : known) {
+        all += (all.empty() ? "" : ",") + g;
+    }
+    out.clear();
+    std::istringstream in(text);
+    for (std::string group; std::getline(in, group, ',');) {
+        if (std::find(known.begin(), known.end(), group) == known.end()) {
+            error = "--trace-fields: unknown group \"" + group + "\" (the groups are " + all + ")";
+            return false;
+        }
+        if (std::find(out.begin(), out.end(), group) == out.end()) {
+            out.push_back(group);
+        }
+    }
+    if (out.empty()) {
+        error = "--trace-fields needs one or more of " + all;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -34,6 +63,8 @@ const char* CommandLine::Usage() {
            "                         \"<frame> click|down|up <x> <y>\")\n"
            "  --record FILE          write this run's input in the same format\n"
            "  --trace FILE           one JSON object per frame\n"
+           "  --trace-fields LIST    only these groups in the trace (session,hero,camera,\n"
+           "                         enemies,projectiles,objects,audio)\n"
            "  --screenshot FILE --at N   write a PNG of frame N (also when headless)\n"
            "  --overview FILE        with --level or --map: a PNG of the whole level (with\n"
            "                         --input, the hero's path through the replay too)\n"
@@ -84,6 +115,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out,
                 return false;
         } else if (a == "--trace") {
             if (!value(out.traceFile))
+                return false;
+        } else if (a == "--trace-fields") {
+            if (!value(v))
+                return false;
+            if (!ParseTraceGroups(v, out.traceGroups, error))
                 return false;
         } else if (a == "--overview") {
             if (!value(out.overviewFile))

@@ -16,7 +16,8 @@ struct CommandLine {
     std::string inputFile;
     std::string recordFile;
     std::string traceFile;
-    std::string overviewFile;  // with --level or --map; runs headless
+    std::vector<std::string> traceGroups;  // empty: every group
+    std::string overviewFile;              // with --level or --map; runs headless
     std::string screenshotFile;
     std::optional<long> screenshotFrame;
     std::string dataDir;

@@ -222,6 +222,8 @@ int GameApp::Run() {
             return kExitBadInput;
         }
     }
+    GameHooks::SetTraceGroups(options_.traceGroups.empty() ? GameHooks::TraceGroups()
+                                                           : options_.traceGroups);
     if (!options_.traceFile.empty()) {
         trace_.open(options_.traceFile, std::ios::trunc);
         if (!trace_) {
@@ -250,6 +252,7 @@ int GameApp::Run() {
         engine.SetRealClock(RealClock(options_.headless));
         if (options_.headless) {
             Clock::UseFrameClock();
+            Log::SetFrameSource([&engine] { return engine.frameCount(); });
         } else {
             Clock::UseWallClock();
         }
@@ -275,6 +278,7 @@ int GameApp::Run() {
             RunFrames(engine);
         }
         Application::SetUrlOpener({});
+        Log::SetFrameSource(nullptr);
     }
     if (!store.Flush() && store.IsOnDisk()) {
         const std::string why = store.DiskFull() ? "the disk is full" : "see the log";
@@ -467,14 +471,28 @@ nlohmann::ordered_json GameApp::TraceLine(Engine& engine) const {
     line["time"] = engine.time();
     line["timeScale"] = engine.timeScale();
     line["scene"] = SceneManager::GetActiveScene().name;
-    line["state"] = nullptr;
-    line["hero"] = nullptr;
-    line["score"] = nullptr;
-    line["coins"] = nullptr;
-    line["lives"] = nullptr;
-    line["bullets"] = nullptr;
-    line["levelHighest"] = nullptr;
-    line["checkpoint"] = nullptr;
+    // Every field of a chosen group is present each frame, null or empty when it has nothing.
+    if (GameHooks::TraceWants("session")) {
+        for (const char* field :
+             {"state", "score", "coins", "lives", "bullets", "levelHighest", "checkpoint",
+              "levelPlaying", "hasKey", "saveMeCount", "panel", "adShowing"}) {
+            line[field] = nullptr;
+        }
+    }
+    for (const char* group : {"hero", "camera"}) {
+        if (GameHooks::TraceWants(group)) {
+            line[group] = nullptr;
+        }
+    }
+    for (const char* group : {"enemies", "projectiles", "objects"}) {
+        if (GameHooks::TraceWants(group)) {
+            line[group] = nlohmann::ordered_json::array();
+        }
+    }
+    if (GameHooks::TraceWants("audio")) {
+        line["music"] = nullptr;
+        line["sounds"] = nlohmann::ordered_json::array();
+    }
     for (const auto& writer : GameHooks::traceWriters()) {
         writer(line);
     }

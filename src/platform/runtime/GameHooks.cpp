@@ -1,5 +1,7 @@
 #include "platform/runtime/GameHooks.h"
 
+#include <algorithm>
+
 namespace df {
 namespace {
 struct HookState {
@@ -8,6 +10,7 @@ struct HookState {
     GameHooks::Entry level;
     GameHooks::Entry map;
     std::vector<std::function<void(Engine&)>> startups;
+    std::vector<std::string> traceGroups = GameHooks::TraceGroups();
 };
 HookState& State() {
     static HookState s;
@@ -29,6 +32,18 @@ void GameHooks::SetMapEntry(Entry entry) {
 }
 void GameHooks::AddStartup(std::function<void(Engine&)> startup) {
     State().startups.push_back(std::move(startup));
+}
+const std::vector<std::string>& GameHooks::TraceGroups() {
+    static const std::vector<std::string> groups = {"session",     "hero",    "camera", "enemies",
+                                                    "projectiles", "objects", "audio"};
+    return groups;
+}
+void GameHooks::SetTraceGroups(std::vector<std::string> groups) {
+    State().traceGroups = std::move(groups);
+}
+bool GameHooks::TraceWants(const std::string& group) {
+    const auto& wanted = State().traceGroups;
+    return std::find(wanted.begin(), wanted.end(), group) != wanted.end();
 }
 const std::vector<GameHooks::TraceWriter>& GameHooks::traceWriters() {
     return State().trace;

@@ -19,8 +19,13 @@ class GameHooks {
     // false with an error line when it cannot enter (no such level, a broken map).
     using Entry = std::function<bool(const std::string& argument, std::string& error)>;
 
-    // Fills in fields of each frame's trace line (they start as null).
+    // Fills in fields of each frame's trace line (they start as null or empty).
     static void AddTraceWriter(TraceWriter writer);
+    // The trace's field groups, in the order of their fields. A writer fills only the groups
+    // the run asked for (--trace-fields; all of them by default).
+    static const std::vector<std::string>& TraceGroups();
+    static void SetTraceGroups(std::vector<std::string> groups);
+    static bool TraceWants(const std::string& group);
     // A check --check-content runs; problems are "file: place: problem" lines.
     static void AddContentCheck(std::string name, ContentCheck check);
     // --level N and --map FILE: how the game enters a level. Runs after the opening scene
