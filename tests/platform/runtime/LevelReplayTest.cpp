@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                          ::testing::Values(Replay{1, "level1-finish.input", 2240},
                                            Replay{2, "level2-finish.input", 2070},
                                            Replay{3, "level3-finish.input", 2150},
-                                           Replay{4, "level4-finish.input", 2760}),
+                                           Replay{4, "level4-finish.input", 2760},
+                                           Replay{5, "level5-finish.input", 2970}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
