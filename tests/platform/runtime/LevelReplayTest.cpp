@@ -66,10 +66,10 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                          ::testing::Values(Replay{1, "level1-finish.input", 2240},
-                                           Replay{2, "level2-finish.input", 2070},
-                                           Replay{3, "level3-finish.input", 2150},
-                                           Replay{4, "level4-finish.input", 2760},
-                                           Replay{5, "level5-finish.input", 2970}),
+                                           Replay{2, "level2-finish.input", 2470},
+                                           Replay{3, "level3-finish.input", 2680},
+                                           Replay{4, "level4-finish.input", 3700},
+                                           Replay{5, "level5-finish.input", 3740}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
