@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/core/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -63,7 +64,7 @@ std::vector<Placed> PlacedObjects(const TiledMap& map) {
     return out;
 }
 
-// A point stands for its template's unit box.
+// A point keeps the template's 1 x 1 box.
 Box BoxOf(const TiledObject& o) {
     const float w = o.size.x > 0 ? o.size.x : 1.0f;
     const float h = o.size.y > 0 ? o.size.y : 1.0f;
@@ -189,7 +190,7 @@ void CheckPits(const TiledMap& map, const std::vector<Placed>& placed,
         return;
     }
     const float tile = static_cast<float>(map.tileWidth) / map.pixelsPerUnit;
-    const float bottom = map.ToWorld({0, map.origin.y + map.HeightInPixels()}).y;
+    const float bottom = 0;  // the grid's bottom-left is the world's origin
     std::vector<bool> ground(static_cast<size_t>(map.width), false);
     auto cover = [&](float left, float right) {
         for (int col = 0; col < map.width; ++col) {
