@@ -17,18 +17,19 @@
 namespace df::test {
 namespace {
 
-constexpr const char* kLevelMap = "LevelMap/Final Level/Level Map 1";
+constexpr const char* kLevelMap = "LevelMap/Final Level/Level Map 2";
 constexpr const char* kHero = "templates/heroes/Hero1";
-// Level Map 1's one-way planks are the top 6 px of their 32 px row: the one over columns
-// 56-61 has its top at 7, the one over columns 63-68 spans 9.8125 to 10.
-constexpr float kLowerPlankTop = 7;
-constexpr float kUpperPlankBottom = 9.8125f;
-constexpr float kUpperPlankTop = 10;
-constexpr float kUpperPlankLeft = 63;
+// Level Map 2's one-way planks are the top 6 px of their 32 px row: the one over columns
+// 90-95 has its top at 5, the one over columns 97-102 spans 7.8125 to 8.
+constexpr float kLowerPlankTop = 5;
+constexpr float kUpperPlankBottom = 7.8125f;
+constexpr float kUpperPlankTop = 8;
+constexpr float kUpperPlankLeft = 97;
+constexpr float kStartX = 95.2f;
 constexpr float kSkinSlack = 0.02f;
 constexpr int kFlightLimit = 240;
 
-// The shipped hero on the terrain of the shipped Level Map 1, as the Tiled placer builds it.
+// The shipped hero on the terrain of the shipped Level Map 2, as the Tiled placer builds it.
 class OneWayLevelTest : public ::testing::Test {
   protected:
     OneWayLevelTest() {
@@ -74,7 +75,7 @@ class OneWayLevelTest : public ::testing::Test {
 // the lower plank rather than standing on the upper one's underside.
 TEST_F(OneWayLevelTest, AJumpThatTopsOutInsideAOneWayPlankFallsBackThroughIt) {
     ASSERT_TRUE(PlaceTerrain());
-    Player* hero = PlaceHero({61.2f, kLowerPlankTop});
+    Player* hero = PlaceHero({kStartX, kLowerPlankTop});
     ASSERT_NE(hero, nullptr);
     engine.Run(5);
     ASSERT_TRUE(hero->isGrounded());

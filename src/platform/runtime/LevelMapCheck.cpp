@@ -4,6 +4,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/maps/TiledMapPlacer.h"
+#include "platform/runtime/LevelDesignCheck.h"
 #include "platform/tiled/TiledMap.h"
 #include "platform/tiled/TiledMapLoader.h"
 
@@ -66,6 +67,9 @@ void LevelMapCheck::Run(const std::string& file, std::vector<std::string>& error
         errors.push_back(map.Message("map", "has " + std::to_string(starts.size()) + " " +
                                                 kStartPointTag + "s (" + list +
                                                 "); a level needs exactly one"));
+    }
+    if (LevelDesignCheck::IsLevel(file)) {
+        LevelDesignCheck::Run(map, errors);
     }
 }
 

@@ -141,5 +141,53 @@ TEST(ContentCheckTest, AComponentClassNoContentUsesIsReported) {
     }
 }
 
+// The game's levels ("Level Map N" of "Final Level") are held to what every level has; each
+// fixture level lacks one thing. The complete level, a boss level without flag or
+// checkpoints, and a map of another name say nothing.
+TEST(ContentCheckTest, ALevelMissingWhatEveryLevelHasIsReported) {
+    const std::string root =
+        std::string(DARTFALL_TEST_FIXTURES) + "/platform/runtime/fixtures/content-levels";
+    struct Expected {
+        const char* map;
+        const char* placeAndProblem;
+    };
+    const Expected expected[] = {
+        {"Level Map 2", "map: has no finish (an object whose template has a GameFinishFlag)"},
+        {"Level Map 3", "map: has 1 checkpoint(s); a level needs at least 2"},
+        {"Level Map 4", "object 4 \"Scroll\": scroll sets no ScrollItem.ID (1, 2 or 3)"},
+        {"Level Map 4", "object 6 \"Scroll\": scroll id 2 is used again (first at object 5"},
+        {"Level Map 4", "map: has no scroll with id 1 (a level has scrolls 1, 2 and 3)"},
+        {"Level Map 4", "map: has no scroll with id 3 (a level has scrolls 1, 2 and 3)"},
+        {"Level Map 5",
+         "layer \"Ground\": tiles reach x 0..16, y 0..3, beyond the camera limits x 0..12, "
+         "y 0..4"},
+        // The one-way plank over the pit holds no one who drops through it.
+        {"Level Map 6", "map: the pit at columns 7..9 has no DeadZone under column 9"},
+    };
+    const RunResult r = RunGame("--check-content --content \"" + root + "\"");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    std::vector<int> matches(std::size(expected), 0);
+    const std::string levels = root + "/LevelMap/";
+    for (const std::string& line : Lines(r.output)) {
+        if (line.rfind(levels, 0) != 0) {
+            continue;  // the tiny root's unused classes and the like
+        }
+        bool known = false;
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            const std::string prefix =
+                levels + "Final Level/" + expected[i].map + ".tmj: " + expected[i].placeAndProblem;
+            if (line.rfind(prefix, 0) == 0) {
+                ++matches[i];
+                known = true;
+            }
+        }
+        EXPECT_TRUE(known) << "unexpected line: " << line;
+    }
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(matches[i], 1) << expected[i].map << ": " << expected[i].placeAndProblem << "\n"
+                                 << r.output;
+    }
+}
+
 }  // namespace
 }  // namespace df::test

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "platform/store/PersistentStore.h"
 
 namespace df::test {
 namespace {
@@ -21,8 +22,12 @@ struct Replay {
 
 class LevelReplayTest : public ::testing::TestWithParam<Replay> {};
 
-// The shipped levels stay playable to their finish flag: a recorded script reaches it, and
-// the hero is never lost on the way.
+// The game's key for the highest level the player may enter.
+constexpr const char* kLevelHighest = "LevelHighest";
+
+// The shipped levels stay playable to their finish flag: a recorded script reaches it, the
+// hero is never lost on the way, and finishing opens the next level to a player who had
+// reached this one.
 TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     const Replay& c = GetParam();
     const fs::path dir =
@@ -30,6 +35,12 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
         ("dartfall-replay-" + std::to_string(::getpid()) + "-" + std::to_string(c.level));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    {
+        PersistentStore store;
+        store.Open(dir / "data");
+        store.SetInt(kLevelHighest, c.level);
+        ASSERT_TRUE(store.Close());
+    }
     const std::string trace = (dir / "trace.jsonl").string();
     const RunResult r =
         RunGame("--headless --level " + std::to_string(c.level) + " --frames " +
@@ -39,20 +50,26 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     std::ifstream in(trace);
     std::string line;
     long finishedAt = -1;
+    int highest = 0;
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
         EXPECT_NE(j["state"], "Dead") << "frame " << j["frame"];
         if (finishedAt < 0 && j["state"] == "Finish") {
             finishedAt = j["frame"].get<long>();
         }
+        highest = j["levelHighest"].get<int>();
     }
     EXPECT_GT(finishedAt, 0) << "the level was not finished in " << c.frames << " frames";
+    EXPECT_EQ(highest, c.level + 1) << "the next level was not unlocked";
     fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
-                         ::testing::Values(Replay{1, "level1-finish.input", 2400},
-                                           Replay{2, "level2-finish.input", 2400}),
+                         ::testing::Values(Replay{1, "level1-finish.input", 2240},
+                                           Replay{2, "level2-finish.input", 2470},
+                                           Replay{3, "level3-finish.input", 2680},
+                                           Replay{4, "level4-finish.input", 3700},
+                                           Replay{5, "level5-finish.input", 3740}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
