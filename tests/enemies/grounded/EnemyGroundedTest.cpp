@@ -187,13 +187,12 @@ TEST_P(EnemyGroundedWeaponTest, TheWeaponHurtsTheHeroInFront) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weapons, EnemyGroundedWeaponTest,
-    ::testing::Values(GroundedWeaponCase{"Club", "GroundedBrute", 1.0f},
-                      GroundedWeaponCase{"Shot", "GroundedGunner", 5},
-                      GroundedWeaponCase{"Grenade", "GroundedGrenadier", 4},
-                      GroundedWeaponCase{"Cannon", "GroundedCannoneer", 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Weapons, EnemyGroundedWeaponTest,
+                         ::testing::Values(GroundedWeaponCase{"Club", "GroundedBrute", 1.0f},
+                                           GroundedWeaponCase{"Shot", "GroundedGunner", 5},
+                                           GroundedWeaponCase{"Grenade", "GroundedGrenadier", 4},
+                                           GroundedWeaponCase{"Cannon", "GroundedCannoneer", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The summoner keeps at most maxSpawnActive of its summons alive; once one is gone a later
 // attack summons again.
