@@ -244,10 +244,22 @@ void EnemyGrounded::AnimFire() {
     if (!rangeprojectile) {
         return;
     }
-    GameObject* shot = Engine::Current().Instantiate(
-        *rangeprojectile, PositionOf(rangePoint, transform()), Quaternion::identity());
+    // From the level's pool: a shot that ends switches itself off to be used again, so a
+    // fresh copy each time would pile up for the rest of the level.
+    const Vector3 at = PositionOf(rangePoint, transform());
+    GameObject* shot = SpawnSystemHelper::GetNextObject(rangeprojectile.get(), false);
+    const bool pooled = shot != nullptr;
+    if (pooled) {
+        shot->transform().SetPosition(at);
+        shot->transform().SetRotation(Quaternion::identity());
+    } else {
+        shot = Engine::Current().Instantiate(*rangeprojectile, at, Quaternion::identity());
+    }
     if (auto* p = shot->GetComponent<Projectile>()) {
         p->Initialize(gameObject(), _direction, {0, 0}, false, false, bulletDamage, bulletSpeed);
+    }
+    if (pooled) {
+        shot->SetActive(true);
     }
     SoundManager::PlaySfx(soundRangAttack);
 }

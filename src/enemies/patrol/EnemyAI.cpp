@@ -105,10 +105,22 @@ void EnemyAI::FireProjectile() {
     if (!projectile || !PointSpawn) {
         return;  // the scene gave it nothing to shoot, or nowhere to shoot from
     }
-    GameObject* shot = Engine::Current().Instantiate(
-        *projectile, PointSpawn->transform().position(), Quaternion::identity());
+    // From the level's pool: a shot that ends switches itself off to be used again, so a
+    // fresh copy each time would pile up for the rest of the level.
+    const Vector3 at = PointSpawn->transform().position();
+    GameObject* shot = SpawnSystemHelper::GetNextObject(projectile.get(), false);
+    const bool pooled = shot != nullptr;
+    if (pooled) {
+        shot->transform().SetPosition(at);
+        shot->transform().SetRotation(Quaternion::identity());
+    } else {
+        shot = Engine::Current().Instantiate(*projectile, at, Quaternion::identity());
+    }
     if (auto* p = shot->GetComponent<Projectile>()) {
         p->Initialize(gameObject(), _direction, {0, 0}, false, false, -1, -1);
+    }
+    if (pooled) {
+        shot->SetActive(true);
     }
     SoundManager::PlaySfx(fireSound);
 }

@@ -47,6 +47,8 @@ constexpr PooledField kPooledFields[] = {
     {"EnemyGrounded", "DestroyEffect"},
     {"EnemyAI", "HurtEffect"},
     {"EnemyAI", "DestroyEffect"},
+    {"EnemyGrounded", "rangeprojectile"},
+    {"EnemyAI", "projectile"},
     {"ScrollItem", "effect"},
     {"Player", "JumpEffect"},
     {"Player", "landingFX"},
