@@ -132,12 +132,15 @@ TEST_F(EnemyAITest, AHitPausesItBriefly) {
     EXPECT_NEAR(moved * kFrame, EnemyAI::kHitPause, 3 * kFrame);
 }
 
+constexpr float kFloorY = 2;  // the floor of both maps
+
 struct PatrolDeathCase {
     const char* name;
     const char* templ;
     DIEBEHAVIOR behavior;
     int hits;
     float deadAfter;  // seconds from the fatal hit until the body is switched off
+    float y = kFloorY;
 };
 
 class PatrolDeathTest : public EnemyAITest,
@@ -149,7 +152,7 @@ class PatrolDeathTest : public EnemyAITest,
 TEST_P(PatrolDeathTest, EachDeathKindRemovesItItsOwnWay) {
     const PatrolDeathCase& c = GetParam();
     EnemyAI* e =
-        Setup(c.templ, {20, kFloor}, {35, kFloor}, [&](EnemyAI& a) { a.dieBehavior = c.behavior; });
+        Setup(c.templ, {20, c.y}, {35, kFloor}, [&](EnemyAI& a) { a.dieBehavior = c.behavior; });
     Run(0.3f);
     Ref<GameObject> body(e->gameObject());
     for (int i = 0; i < c.hits; ++i) {
@@ -173,10 +176,10 @@ TEST_P(PatrolDeathTest, EachDeathKindRemovesItItsOwnWay) {
     }
     ASSERT_TRUE(body);
     if (c.behavior == DIEBEHAVIOR::FALLOUT) {
-        EXPECT_GT(top, kFloor + 0.5f);
+        EXPECT_GT(top, c.y + 0.5f);
         EXPECT_LT(Y(e), kFloor - 0.5f);
     } else {
-        EXPECT_NEAR(Y(e), kFloor, 0.02f);
+        EXPECT_NEAR(Y(e), c.y, 0.02f);
     }
     Run(0.2f);
     EXPECT_FALSE(body);
@@ -189,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatrolDeathCase{"HedgehogBlowUp", "PatrolHedgehog", DIEBEHAVIOR::BLOWUP, 2, 0},
         PatrolDeathCase{"HedgehogFallOut", "PatrolHedgehog", DIEBEHAVIOR::FALLOUT, 2, 0},
         PatrolDeathCase{"BeetleAfterThePause", "PatrolBeetle", DIEBEHAVIOR::NORMAL, 2,
-                        EnemyAI::kHitPause}),
+                        EnemyAI::kHitPause},
+        PatrolDeathCase{"BirdFallOut", "PatrolBird", DIEBEHAVIOR::FALLOUT, 1, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A grenade or a bumped block kills at a touch of any damage, unless it is immortal.
