@@ -8,6 +8,7 @@
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
+#include "PatrolEnemyPainter.h"
 #include "RewardPainter.h"
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
@@ -156,9 +157,17 @@ void ArtGenerator::Enemies() {
     SheetBuilder builder("enemies", 512, 2);
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     EnemyPainter().Paint(builder);
+    PatrolEnemyPainter().Paint(builder);
     const Sheet sheet = builder.Build();
+    std::vector<std::pair<std::string, std::vector<std::string>>> names;
     for (const std::string& enemy : EnemyPainter::Names()) {
-        for (const std::string& anim : EnemyPainter::AnimationsOf(enemy)) {
+        names.emplace_back(enemy, EnemyPainter::AnimationsOf(enemy));
+    }
+    for (const std::string& enemy : PatrolEnemyPainter::Names()) {
+        names.emplace_back(enemy, PatrolEnemyPainter::AnimationsOf(enemy));
+    }
+    for (const auto& [enemy, anims] : names) {
+        for (const std::string& anim : anims) {
             const SheetTag* tag = sheet.FindTag(enemy + " " + anim);
             if (!tag) {
                 SheetValidator::Fail(sheet,

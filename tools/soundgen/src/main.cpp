@@ -15,6 +15,7 @@
 #include "EffectLibrary.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
+#include "PatrolEnemyEffects.h"
 #include "RewardEffects.h"
 #include "Sequencer.h"
 
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Effect& effect : RewardEffects::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : PatrolEnemyEffects::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
