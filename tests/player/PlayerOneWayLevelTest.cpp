@@ -27,7 +27,7 @@ constexpr float kUpperPlankTop = 8;
 constexpr float kUpperPlankLeft = 97;
 constexpr float kStartX = 95.2f;
 constexpr float kSkinSlack = 0.02f;
-constexpr int kFlightLimit = 240;
+constexpr int kPlankFlightLimit = 240;
 
 // The shipped hero on the terrain of the shipped Level Map 2, as the Tiled placer builds it.
 class OneWayLevelTest : public ::testing::Test {
@@ -87,7 +87,7 @@ TEST_F(OneWayLevelTest, AJumpThatTopsOutInsideAOneWayPlankFallsBackThroughIt) {
     float apex = FeetY(hero);
     int frame = 0;
     bool wentUnder = false;
-    for (; frame < kFlightLimit; ++frame) {
+    for (; frame < kPlankFlightLimit; ++frame) {
         engine.Step();
         apex = std::max(apex, FeetY(hero));
         wentUnder =
@@ -97,7 +97,7 @@ TEST_F(OneWayLevelTest, AJumpThatTopsOutInsideAOneWayPlankFallsBackThroughIt) {
         }
     }
     InputSystem::Get()->Release("Right");
-    ASSERT_LT(frame, kFlightLimit) << "the hero never landed";
+    ASSERT_LT(frame, kPlankFlightLimit) << "the hero never landed";
     ASSERT_TRUE(wentUnder) << "the jump did not reach the upper plank";
     ASSERT_GT(apex, kUpperPlankBottom) << "the jump did not reach the upper plank";
     ASSERT_LT(apex, kUpperPlankTop) << "the jump cleared the upper plank";

@@ -458,6 +458,18 @@ void EnemyGrounded::ShowPooled(const Ref<GameObject>& fx, Vector3 at) const {
     }
 }
 
+void EnemyGrounded::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["facing"] = isFacingRight() ? 1 : -1;
+    entry["state"] = isDead      ? "dead"
+                     : isSocking ? "stunned"
+                     : isWaiting ? "waiting"
+                     : isPlaying ? "walking"
+                                 : "idle";
+    entry["effect"] = nullptr;
+    entry["health"] = currentHealth;
+    entry["maxHealth"] = health;
+}
+
 DF_REGISTER_COMPONENT(EnemyGrounded);
 
 }  // namespace df

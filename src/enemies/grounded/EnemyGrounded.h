@@ -4,6 +4,7 @@
 
 #include "common/ICanTakeDamage.h"
 #include "common/IListener.h"
+#include "common/ITraceable.h"
 #include "enemies/Enemy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
@@ -35,7 +36,7 @@ enum class WeaponsType : int {
 // A walking enemy that carries its one weapon itself instead of an attack component: it
 // patrols between two limits, stands while its sensor sees the hero and attacks every
 // `attackRate` seconds. Faces right at rotation 0 about the vertical axis, left at 180.
-class EnemyGrounded : public Component, public ICanTakeDamage, public IListener {
+class EnemyGrounded : public Component, public ICanTakeDamage, public IListener, public ITraceable {
   public:
     static constexpr float kGroundSmoothTime = 0.1f;
     static constexpr float kAirSmoothTime = 0.2f;
@@ -130,6 +131,9 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener 
     void DoAttack();
     void ThrowGrenade();
     bool SpawnObject();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Enemy; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<EnemyGrounded>& r);
 

@@ -253,6 +253,16 @@ void EnemyAI::ShowPooled(const Ref<GameObject>& fx, Vector3 at) const {
     }
 }
 
+void EnemyAI::WriteTrace(nlohmann::ordered_json& entry) const {
+    entry["facing"] = isFacingRight() ? 1 : -1;
+    entry["state"] = isDead ? "dead" : isSocking ? "hit" : isPlaying ? "walking" : "idle";
+    entry["effect"] = nullptr;
+    // The life count is hits or health, as the enemy counts it.
+    const bool hits = healthType == HealthType::HitToKill;
+    entry["health"] = hits ? static_cast<float>(currentHitLeft) : currentHealth;
+    entry["maxHealth"] = hits ? static_cast<float>(maxHitToKill) : health;
+}
+
 DF_REGISTER_COMPONENT(EnemyAI);
 
 }  // namespace df

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ICanTakeDamage.h"
+#include "common/ITraceable.h"
 #include "enemies/Enemy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
@@ -20,7 +21,7 @@ class GameObject;
 // The simple walker: walks one way and turns at walls and ledges, may hurry when the hero is
 // near and shoot along its way, and dies after so many hits or so much damage. It turns by
 // mirroring its picture; a positive horizontal scale faces left, the way it starts walking.
-class EnemyAI : public Component, public ICanTakeDamage {
+class EnemyAI : public Component, public ICanTakeDamage, public ITraceable {
   public:
     enum class HealthType : int { HitToKill = 0, HealthAmount = 1, Immortal = 2 };
 
@@ -79,6 +80,9 @@ class EnemyAI : public Component, public ICanTakeDamage {
     void FireProjectile();
     void DestroyObject();
     bool isFacingRight() const { return _direction.x > 0; }
+
+    TraceGroup traceGroup() const override { return TraceGroup::Enemy; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<EnemyAI>& r);
 
