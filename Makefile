@@ -16,7 +16,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench deps fuzz-deps fuzz build build-asan check-content clean format \
+.PHONY: play test bench golden deps fuzz-deps fuzz build build-asan check-content clean format \
 	format-check
 
 # $(call install,PACKAGES): installs the missing ones when run as root, else prints the
@@ -77,6 +77,11 @@ play: build
 
 bench: build
 	./$(BUILD)/dartfall_bench
+
+# Rewrites the expected trace of every shipped level's replay (content/demo/*.trace.jsonl).
+# Only after a change meant to alter play; the commit says why.
+golden: build
+	DARTFALL_GOLDEN=update ./$(BUILD)/tests_runtime --gtest_filter='ShippedLevels/LevelReplayTest.*'
 
 SOURCES = find src app tests bench tools \( -name '*.h' -o -name '*.cpp' \) -not -path '*/fixtures/*'
 

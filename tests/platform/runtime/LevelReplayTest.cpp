@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,9 +30,102 @@ class LevelReplayTest : public ::testing::TestWithParam<Replay> {};
 // The game's key for the highest level the player may enter.
 constexpr const char* kLevelHighest = "LevelHighest";
 
+// With this set to "update" the runs rewrite their expected traces (make golden).
+constexpr const char* kGoldenUpdate = "DARTFALL_GOLDEN";
+
+using Fields = std::map<std::string, nlohmann::json>;
+
+// Numbers kept to 1e-4, so that a last-bit difference in a float does not count.
+nlohmann::json Rounded(const nlohmann::json& v) {
+    if (v.is_number_float()) {
+        return std::round(v.get<double>() * 1e4) / 1e4;
+    }
+    if (v.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : v) {
+            out.push_back(Rounded(e));
+        }
+        return out;
+    }
+    return v;
+}
+
+// A trace line's session and hero fields, the hero's as "hero.x" and so on.
+Fields GoldenFields(const nlohmann::json& line) {
+    Fields out;
+    for (const auto& [key, value] : line.items()) {
+        if (key == "hero" && value.is_object()) {
+            for (const auto& [field, v] : value.items()) {
+                out["hero." + field] = Rounded(v);
+            }
+        } else if (key != "camera" && key != "enemies" && key != "projectiles" &&
+                   key != "objects" && key != "music" && key != "sounds") {
+            out[key] = Rounded(value);
+        }
+    }
+    return out;
+}
+
+// The expected trace keeps, for each frame, the fields that changed since the frame before
+// (all of them on the first line): small to keep, and a diff shows what a change changed.
+std::string GoldenText(const std::vector<Fields>& frames) {
+    std::ostringstream out;
+    Fields before;
+    for (const Fields& now : frames) {
+        nlohmann::ordered_json line;
+        line["frame"] = now.at("frame");
+        for (const auto& [key, value] : now) {
+            auto it = before.find(key);
+            if (key != "frame" && (it == before.end() || it->second != value)) {
+                line[key] = value;
+            }
+        }
+        out << line.dump() << '\n';
+        before = now;
+    }
+    return out.str();
+}
+
+// "" when `frames` are the expected trace `file`, else the first frame and field that differ.
+std::string CompareWithGolden(const std::vector<Fields>& frames, const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        return file.string() + ": no expected trace (make golden writes it)";
+    }
+    Fields expected;
+    size_t n = 0;
+    for (std::string text; std::getline(in, text); ++n) {
+        const auto line = nlohmann::json::parse(text, nullptr, false);
+        if (line.is_discarded()) {
+            return file.string() + ": line " + std::to_string(n + 1) + " is not JSON";
+        }
+        for (const auto& [key, value] : line.items()) {
+            expected[key] = value;
+        }
+        if (n >= frames.size()) {
+            return "the run ended at frame " + std::to_string(frames.size()) +
+                   " but the expected trace goes on";
+        }
+        const Fields& got = frames[n];
+        for (const auto& [key, value] : expected) {
+            auto it = got.find(key);
+            const std::string gotText = it == got.end() ? "nothing" : it->second.dump();
+            if (it == got.end() || it->second != value) {
+                return "frame " + expected.at("frame").dump() + ": " + key + " is " + gotText +
+                       ", expected " + value.dump();
+            }
+        }
+    }
+    if (n != frames.size()) {
+        return "the run goes on past the expected trace's " + std::to_string(n) + " frames";
+    }
+    return "";
+}
+
 // The shipped levels stay playable to their finish flag: a recorded script reaches it, the
 // hero is never lost on the way, and finishing opens the next level to a player who had
-// reached this one.
+// reached this one. The session and the hero also follow the expected trace beside the script
+// frame by frame.
 TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     const Replay& c = GetParam();
     const fs::path dir =
@@ -51,8 +149,10 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     std::string line;
     long finishedAt = -1;
     int highest = 0;
+    std::vector<Fields> frames;
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
+        frames.push_back(GoldenFields(j));
         EXPECT_NE(j["state"], "Dead") << "frame " << j["frame"];
         if (finishedAt < 0 && j["state"] == "Finish") {
             finishedAt = j["frame"].get<long>();
@@ -61,6 +161,14 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     }
     EXPECT_GT(finishedAt, 0) << "the level was not finished in " << c.frames << " frames";
     EXPECT_EQ(highest, c.level + 1) << "the next level was not unlocked";
+    const fs::path golden = fs::path(DARTFALL_CONTENT_DIR) / "demo" /
+                            (fs::path(c.script).stem().string() + ".trace.jsonl");
+    const char* mode = std::getenv(kGoldenUpdate);
+    if (mode && std::string(mode) == "update") {
+        std::ofstream(golden) << GoldenText(frames);
+    } else {
+        EXPECT_EQ(CompareWithGolden(frames, golden), "") << golden.string();
+    }
     fs::remove_all(dir);
 }
 
