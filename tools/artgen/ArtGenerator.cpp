@@ -10,6 +10,7 @@
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
 #include "SheetWriter.h"
+#include "SpecialEnemyPainter.h"
 #include "TilePainter.h"
 #include "TilesetWriter.h"
 #include "TrapPainter.h"
@@ -154,6 +155,7 @@ void ArtGenerator::Enemies() {
     SheetBuilder builder("enemies", 512, 2);
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     EnemyPainter().Paint(builder);
+    SpecialEnemyPainter().Paint(builder);
     const Sheet sheet = builder.Build();
     for (const std::string& enemy : EnemyPainter::Names()) {
         for (const std::string& anim : EnemyPainter::AnimationsOf(enemy)) {

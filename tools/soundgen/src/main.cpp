@@ -16,6 +16,7 @@
 #include "Mastering.h"
 #include "MusicLibrary.h"
 #include "Sequencer.h"
+#include "SpecialEnemyEffects.h"
 
 namespace {
 using namespace df::soundgen;
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
     try {
         std::vector<Job> jobs;
         for (Effect& effect : EffectLibrary::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : SpecialEnemyEffects::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
