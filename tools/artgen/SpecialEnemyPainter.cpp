@@ -161,7 +161,7 @@ Canvas SpecialEnemyPainter::Mine(bool lit) const {
 }
 
 Canvas SpecialEnemyPainter::Fish(float tail, bool big) const {
-    // A fish facing right: the big one is a toothy orange leaper, the small one a blue swimmer.
+    // A fish facing right (the leaper is drawn mirrored): the big one is a toothy orange leaper, the small one a blue swimmer.
     Canvas c(kS, kS);
     Painter p(c);
     const float r = big ? 10.0f : 7.0f;
@@ -271,7 +271,9 @@ void SpecialEnemyPainter::Paint(SheetBuilder& sheet) const {
     sheet.AddAnimation("frog jump", {Frog(1, false), Frog(0, true)}, kFeet, {150, 400});
     sheet.AddAnimation("mine off", {Mine(false)}, kCentre, 200);
     sheet.AddAnimation("mine on", {Mine(true)}, kCentre, 200);
-    sheet.AddAnimation("leapfish swim", {Fish(0, true), Fish(1, true)}, kCentre, 200);
+    // The leaper faces left: it jumps along its own left side.
+    sheet.AddAnimation("leapfish swim", {Fish(0, true).FlippedX(), Fish(1, true).FlippedX()},
+                       kCentre, 200);
     sheet.AddAnimation("fish swim", {Fish(-1, false), Fish(1, false)}, kCentre, 150);
     sheet.AddAnimation("springimp idle", {SpringImp(0), SpringImp(1)}, kTop, 250);
     sheet.AddAnimation("urchin idle", {Blob(0), Blob(1)}, kCentre, 250);
