@@ -26,7 +26,7 @@ constexpr float kUpperPlankBottom = 9.8125f;
 constexpr float kUpperPlankTop = 10;
 constexpr float kUpperPlankLeft = 63;
 constexpr float kSkinSlack = 0.02f;
-constexpr int kFlightLimit = 240;
+constexpr int kOneWayFlightLimit = 240;
 
 // The shipped hero on the terrain of the shipped Level Map 1, as the Tiled placer builds it.
 class OneWayLevelTest : public ::testing::Test {
@@ -86,7 +86,7 @@ TEST_F(OneWayLevelTest, AJumpThatTopsOutInsideAOneWayPlankFallsBackThroughIt) {
     float apex = FeetY(hero);
     int frame = 0;
     bool wentUnder = false;
-    for (; frame < kFlightLimit; ++frame) {
+    for (; frame < kOneWayFlightLimit; ++frame) {
         engine.Step();
         apex = std::max(apex, FeetY(hero));
         wentUnder =
@@ -96,7 +96,7 @@ TEST_F(OneWayLevelTest, AJumpThatTopsOutInsideAOneWayPlankFallsBackThroughIt) {
         }
     }
     InputSystem::Get()->Release("Right");
-    ASSERT_LT(frame, kFlightLimit) << "the hero never landed";
+    ASSERT_LT(frame, kOneWayFlightLimit) << "the hero never landed";
     ASSERT_TRUE(wentUnder) << "the jump did not reach the upper plank";
     ASSERT_GT(apex, kUpperPlankBottom) << "the jump did not reach the upper plank";
     ASSERT_LT(apex, kUpperPlankTop) << "the jump cleared the upper plank";

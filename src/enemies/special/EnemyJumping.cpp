@@ -2,8 +2,10 @@
 
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics2d/Collider2D.h"
 #include "sound/SoundManager.h"
 
 namespace df {
@@ -65,6 +67,12 @@ void EnemyJumping::LateUpdate() {
 void EnemyJumping::Die() {
     Enemy::Die();
     StopAllRoutines();
+    // The body stays, so its touch must go: a dead frog hurts no one.
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>()) {
+        if (c->gameObject() != gameObject()) {
+            c->SetEnabled(false);
+        }
+    }
 }
 
 DF_REGISTER_COMPONENT(EnemyJumping);

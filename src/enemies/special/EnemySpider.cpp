@@ -86,7 +86,8 @@ Routine EnemySpider::MovingCo() {
     }
 }
 
-void EnemySpider::Update() {
+// The thread is drawn after the move of this frame, so it always reaches the spider.
+void EnemySpider::LateUpdate() {
     if (lineRen) {
         if (isDead) {
             lineRen->SetPositionCount(0);
@@ -94,6 +95,9 @@ void EnemySpider::Update() {
             lineRen->SetPositions({Vector3(upPoint.x, upPoint.y, 0), transform()->position()});
         }
     }
+}
+
+void EnemySpider::Update() {
     if (attackType == AttackType::DetectPlayer && !isMoving && !isDead && checkTargetHelper &&
         checkTargetHelper->CheckTarget(1)) {
         StartRoutine(MovingCo());

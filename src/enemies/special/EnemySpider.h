@@ -50,6 +50,7 @@ class EnemySpider : public Component, public ICanTakeDamage {
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
