@@ -161,7 +161,8 @@ Canvas SpecialEnemyPainter::Mine(bool lit) const {
 }
 
 Canvas SpecialEnemyPainter::Fish(float tail, bool big) const {
-    // A fish facing right (the leaper is drawn mirrored): the big one is a toothy orange leaper, the small one a blue swimmer.
+    // A fish facing right (the leaper is drawn mirrored): the big one a toothy orange leaper,
+    // the small one a blue swimmer.
     Canvas c(kS, kS);
     Painter p(c);
     const float r = big ? 10.0f : 7.0f;
