@@ -81,5 +81,19 @@ TEST_F(EnemySpiderTest, AWatchingSpiderDropsOnlyOnceItSeesTheHero) {
     EXPECT_TRUE(spider->isMoving);
 }
 
+// Sent away mid-drop and shown again, it starts at the top of its thread and cycles on.
+TEST_F(EnemySpiderTest, AReturningSpiderStartsAtTheTopAndCyclesOn) {
+    Play({-20, 0});
+    auto* spider = Place<EnemySpider>("templates/enemies/Spider", {0, 5});
+    ASSERT_NE(spider, nullptr);
+    StepSeconds(0.1f);
+    ASSERT_LT(Y(spider), 5);
+    spider->gameObject()->SetActive(false);
+    StepSeconds(0.5f);
+    spider->gameObject()->SetActive(true);
+    EXPECT_NEAR(Y(spider), 5, 3 * spider->speedDown * kFrame);  // its first step down at most
+    EXPECT_GT(StepUntil([&] { return Y(spider) <= 2.0001f; }, 30), 0);
+}
+
 }  // namespace
 }  // namespace df::test
