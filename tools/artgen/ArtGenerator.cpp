@@ -13,6 +13,7 @@
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
 #include "SheetWriter.h"
+#include "SpecialEnemyPainter.h"
 #include "TilePainter.h"
 #include "TilesetWriter.h"
 #include "TrapPainter.h"
@@ -158,6 +159,7 @@ void ArtGenerator::Enemies() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     EnemyPainter().Paint(builder);
     PatrolEnemyPainter().Paint(builder);
+    SpecialEnemyPainter().Paint(builder);
     const Sheet sheet = builder.Build();
     std::vector<std::pair<std::string, std::vector<std::string>>> names;
     for (const std::string& enemy : EnemyPainter::Names()) {

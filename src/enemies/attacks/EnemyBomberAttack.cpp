@@ -1,6 +1,7 @@
 #include "enemies/attacks/EnemyBomberAttack.h"
 
 #include "enemies/Enemy.h"
+#include "enemies/special/Miner.h"
 #include "items/EnemySpawnItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics2d/Physics2D.h"
-#include "player/Grenade.h"
 
 namespace df {
 
@@ -90,9 +90,8 @@ void EnemyBomberAttack::BlowUp() {
     if (enemyBomb) {
         GameObject* bomb = Engine::Current().Instantiate(*enemyBomb, transform()->position(),
                                                          Quaternion::identity());
-        // The grenade's blast stands in for the mine's until the mine exists.
-        if (auto* blast = bomb->GetComponent<Grenade>()) {
-            blast->Init(0, damageMax, damageRadius, true);
+        if (auto* mine = bomb->GetComponent<Miner>()) {
+            mine->Init(true, damageMax, damageRadius);
         }
     }
     if (auto* drops = GetComponent<EnemySpawnItem>()) {

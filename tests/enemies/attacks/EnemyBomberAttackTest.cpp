@@ -7,9 +7,9 @@
 #include "LogCapture.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/attacks/EnemyBomberAttack.h"
+#include "enemies/special/Miner.h"
 #include "items/EnemySpawnItem.h"
 #include "player/DartFixture.h"
-#include "player/Grenade.h"
 
 namespace df::test {
 namespace {
@@ -20,7 +20,7 @@ class EnemyBomberAttackTest : public EnemyWorld {
   protected:
     EnemyBomberAttackTest()
         : bomb(GameObject::CreateTemplate("Bomb")), loot(GameObject::CreateTemplate("Loot")) {
-        bomb->AddComponent<Grenade>()->collisionLayer = LayerMask::GetMask("Player");
+        bomb->AddComponent<Miner>()->targetLayer = LayerMask::GetMask("Player");
         loot->SetTag("Loot");
         Floor();
     }

@@ -18,6 +18,7 @@
 #include "PatrolEnemyEffects.h"
 #include "RewardEffects.h"
 #include "Sequencer.h"
+#include "SpecialEnemyEffects.h"
 
 namespace {
 using namespace df::soundgen;
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Effect& effect : PatrolEnemyEffects::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : SpecialEnemyEffects::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
