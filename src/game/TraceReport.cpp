@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "common/ICanTakeDamage.h"
 #include "common/ILevelMenus.h"
 #include "common/ITraceable.h"
 #include "movement/Controller2D.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameHooks.h"
 #include "platform/services/AdNetwork.h"
@@ -23,6 +25,8 @@ namespace df {
 namespace {
 
 using nlohmann::ordered_json;
+
+constexpr const char* kEnemyLayer = "Enemies";
 
 // The first open panel of `panels`, most in front first, by its object's name.
 ordered_json OpenPanelOf(std::initializer_list<const Ref<GameObject>*> panels) {
@@ -116,13 +120,21 @@ void WriteCamera(ordered_json& line) {
     }
 }
 
-// The start of an entry: who it is and where.
+// The start of an entry: who it is (the placed template it is, or is part of) and where.
 ordered_json EntryOf(const GameObject& o) {
+    const GameObject* placed = &o;
+    while (placed->templateName().empty() && placed->transform().parent()) {
+        placed = placed->transform().parent()->gameObject();
+    }
+    if (placed->templateName().empty()) {
+        placed = &o;
+    }
     const Vector3 p = o.transform().position();
     ordered_json entry;
-    entry["id"] = o.mapObjectId() ? ordered_json(o.mapObjectId()) : ordered_json(nullptr);
-    entry["template"] =
-        o.templateName().empty() ? ordered_json(nullptr) : ordered_json(o.templateName());
+    entry["id"] =
+        placed->mapObjectId() ? ordered_json(placed->mapObjectId()) : ordered_json(nullptr);
+    entry["template"] = placed->templateName().empty() ? ordered_json(nullptr)
+                                                       : ordered_json(placed->templateName());
     entry["x"] = p.x;
     entry["y"] = p.y;
     return entry;
@@ -147,11 +159,14 @@ void WritePieces(ordered_json& line) {
     if (!enemies && !objects && !projectiles) {
         return;
     }
+    const int enemyLayer = LayerMask::NameToLayer(kEnemyLayer);
     Engine::Current().VisitActive([&](GameObject* o) {
         if (o->isDestroying()) {
             return true;
         }
+        bool takesDamage = false;
         for (const auto& c : o->components()) {
+            takesDamage = takesDamage || dynamic_cast<const ICanTakeDamage*>(c.get());
             const auto* piece = dynamic_cast<const ITraceable*>(c.get());
             if (!piece) {
                 continue;
@@ -168,7 +183,16 @@ void WritePieces(ordered_json& line) {
                 piece->WriteTrace(entry);
                 line[key].push_back(std::move(entry));
             }
-            break;  // one entry an object
+            return true;  // one entry an object
+        }
+        // A creature that tells nothing more still shows where it is.
+        if (enemies && takesDamage && o->layer() == enemyLayer) {
+            ordered_json entry = EntryOf(*o);
+            entry["facing"] = o->transform().localScale().x < 0 ? -1 : 1;
+            for (const char* field : {"state", "effect", "health", "maxHealth"}) {
+                entry[field] = nullptr;
+            }
+            line["enemies"].push_back(std::move(entry));
         }
         return true;
     });

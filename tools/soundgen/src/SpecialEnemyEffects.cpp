@@ -162,7 +162,7 @@ Clip HoofLoop() {
 
 std::vector<Effect> SpecialEnemyEffects::All() {
     return {
-        {"web_drop", false, WebDrop}, {"spit", false, Spit},         {"croak", false, Croak},
+        {"web_drop", false, WebDrop}, {"plant_spit", false, Spit},   {"croak", false, Croak},
         {"splash", false, Splash},    {"boing", false, Boing},       {"buzz", false, Buzz},
         {"charge", false, Charge},    {"hoof_loop", true, HoofLoop},
     };
