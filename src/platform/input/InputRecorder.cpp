@@ -5,7 +5,7 @@
 
 namespace df {
 
-bool InputRecorder::Open(const std::string& path, std::string& error) {
+bool InputRecorder::Open(const std::string& path, unsigned seed, std::string& error) {
     Close();
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) {
@@ -14,6 +14,7 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
     }
     path_ = path;
     out_ << "# input recorded by dartfall; replay with --input\n";
+    out_ << "seed " << seed << "\n";
     out_.flush();
     return true;
 }

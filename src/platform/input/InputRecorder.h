@@ -12,7 +12,8 @@ namespace df {
 class InputRecorder {
   public:
     // False, with the reason in `error`, when the file cannot be written.
-    bool Open(const std::string& path, std::string& error);
+    // Starts the file with the run's random seed, which its replay needs.
+    bool Open(const std::string& path, unsigned seed, std::string& error);
     void Close();
     bool isOpen() const { return out_.is_open(); }
     // Appends one frame's events; flushed at once so a crash keeps what came before it.

@@ -16,6 +16,7 @@ namespace {
 constexpr long kMaxFrame = 1'000'000'000L;
 // A file that is no script at all would otherwise give a line of problems for each of its lines.
 constexpr std::size_t kMaxReportedLines = 10;
+constexpr std::string_view kSeedWord = "seed";
 
 std::vector<std::string_view> Split(std::string_view line) {
     std::vector<std::string_view> out;
@@ -122,6 +123,19 @@ std::string FormatNumber(float v) {
 
 }  // namespace
 
+std::optional<unsigned> InputScript::ReadSeed(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string_view> words =
+            Split(std::string_view(line).substr(0, line.find('#')));
+        unsigned seed = 0;
+        if (words.size() == 2 && words[0] == kSeedWord && ParseWhole(words[1], seed)) {
+            return seed;
+        }
+    }
+    return std::nullopt;
+}
+
 bool InputScript::Load(const std::string& path, std::vector<InputEvent>& out,
                        std::vector<std::string>& errors) {
     std::error_code ec;
@@ -161,7 +175,12 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
         if (Split(line).empty()) {
             continue;
         }
-        const std::string problem = ParseLine(line, events);
+        const std::vector<std::string_view> words = Split(line);
+        unsigned seed = 0;
+        const std::string problem = words.front() != kSeedWord ? ParseLine(line, events)
+                                    : words.size() == 2 && ParseWhole(words[1], seed)
+                                        ? std::string()
+                                        : std::string("\"seed\" takes one whole number");
         if (!problem.empty()) {
             if (++bad <= kMaxReportedLines) {
                 errors.push_back(fileName + ": line " + std::to_string(lineNumber) + ": " +

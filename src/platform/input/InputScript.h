@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@ namespace df {
 //   <frame> click|down|up|move <x> <y> [pointer id]
 // in canvas units; the pointer id defaults to 0 (the mouse), a click is a down and an up in
 // the same frame, '#' starts a comment, blank lines are skipped. Frame N is the engine's Nth
-// frame; frame 0 means "at the first frame".
+// frame; frame 0 means "at the first frame". A line "seed <N>" names the random seed the
+// recorded run had, so that its replay meets the same chances.
 class InputScript {
   public:
     // Pointer ids a script may use: the mouse and this many fingers.
@@ -26,6 +28,8 @@ class InputScript {
                      std::vector<std::string>& errors);
     static bool Parse(std::string_view text, const std::string& fileName,
                       std::vector<InputEvent>& out, std::vector<std::string>& errors);
+    // The seed a script names, if it names one and can be read.
+    static std::optional<unsigned> ReadSeed(const std::string& path);
     // The line that reads back as `event` (no newline).
     static std::string Format(const InputEvent& event);
 };

@@ -58,8 +58,8 @@ void InputSystem::AddScript(std::vector<InputEvent> events) {
     scriptCursor_ = 0;
 }
 
-bool InputSystem::StartRecording(const std::string& path, std::string& error) {
-    return recorder_.Open(path, error);
+bool InputSystem::StartRecording(const std::string& path, unsigned seed, std::string& error) {
+    return recorder_.Open(path, seed, error);
 }
 
 // ---- injection ----

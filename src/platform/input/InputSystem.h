@@ -39,7 +39,7 @@ class InputSystem : public EngineSystem {
     bool LoadScript(const std::string& path, std::vector<std::string>& errors);
     void AddScript(std::vector<InputEvent> events);
     // --record: false, with the reason, when the file cannot be written.
-    bool StartRecording(const std::string& path, std::string& error);
+    bool StartRecording(const std::string& path, unsigned seed, std::string& error);
     void StopRecording() { recorder_.Close(); }
 
     // Injected input: takes effect at the next frame start, in call order.

@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/ContentChecker.h"
@@ -232,9 +233,15 @@ int GameApp::Run() {
             return kExitBadInput;
         }
     }
-    // Windowed play gets a fresh game each launch; headless runs replay exactly.
-    Random::InitState(
-        options_.seed.value_or(options_.headless ? kHeadlessSeed : std::random_device{}()));
+    // Windowed play gets a fresh game each launch; headless runs replay exactly, and a recording
+    // replays with the seed it was made with.
+    std::optional<unsigned> scriptSeed;
+    if (!options_.inputFile.empty()) {
+        scriptSeed = InputScript::ReadSeed(options_.inputFile);
+    }
+    seed_ = options_.seed.value_or(
+        scriptSeed.value_or(options_.headless ? kHeadlessSeed : std::random_device{}()));
+    Random::InitState(seed_);
 
     PersistentStore& store = PersistentStore::Instance();
     store.Open(dataDir_);
@@ -314,7 +321,7 @@ bool GameApp::AddSystems(Engine& engine, PersistentStore& store, std::string& er
             return false;
         }
     }
-    if (!options_.recordFile.empty() && !input->StartRecording(options_.recordFile, error)) {
+    if (!options_.recordFile.empty() && !input->StartRecording(options_.recordFile, seed_, error)) {
         return false;
     }
     input_ = input.get();

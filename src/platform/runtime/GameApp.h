@@ -50,6 +50,7 @@ class GameApp {
     CommandLine options_;
     std::string dataDir_;
     std::ofstream trace_;
+    unsigned seed_ = 0;  // the run's random seed, written into a recording
     InputSystem* input_ = nullptr;
     bool focused_ = true;
 };

@@ -177,7 +177,7 @@ std::vector<std::vector<InputEvent>> Replay(const std::vector<InputEvent>& scrip
 TEST_F(InputSystemTest, ARecordingReplaysTheSameInputFrameByFrame) {
     const std::string path = ::testing::TempDir() + "/input_record_test.txt";
     std::string error;
-    ASSERT_TRUE(input->StartRecording(path, error)) << error;
+    ASSERT_TRUE(input->StartRecording(path, 7, error)) << error;
 
     std::vector<std::vector<InputEvent>> live;
     auto step = [&] {

@@ -12,9 +12,11 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the game binary with `args` (already quoted for the shell) and waits for it.
-inline RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(DARTFALL_BINARY) + " " + args + " 2>&1";
+// Runs the game binary with `args` (already quoted for the shell), with the environment
+// assignments of `env` added, and waits for it.
+inline RunResult RunGame(const std::string& args, const std::string& env = "") {
+    const std::string cmd =
+        (env.empty() ? "" : "env " + env + " ") + DARTFALL_BINARY + " " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

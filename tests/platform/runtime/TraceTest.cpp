@@ -175,6 +175,36 @@ TEST_F(TraceTest, AnUnknownTraceGroupIsRefusedByName) {
     EXPECT_THAT(r.output, HasSubstr("unknown group \"enemys\""));
 }
 
+// A run in a window, recorded, replays headless to the same trace, chances and all: the
+// recording keeps the window's random seed.
+TEST_F(TraceTest, AWindowedRecordingReplaysHeadlessToTheSameTrace) {
+    const std::string short_ = kTraceFixtures + "trace/short.input";
+    const std::string recording = (dir_ / "recorded.input").string();
+    const std::string common = "--map \"" + kPieces + "\" --frames 200 --data-dir ";
+    // SDL's video start-up leaves a D-Bus allocation behind that the sanitizer build's leak
+    // checker would report.
+    const RunResult window =
+        RunGame("--input \"" + short_ + "\" --record " + recording + " --trace " +
+                    (dir_ / "window.jsonl").string() + " " + common + (dir_ / "w").string(),
+                "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:"
+                "suppressions=" +
+                    kTraceFixtures + "dbus-leak.supp");
+    ASSERT_EQ(window.exitCode, 0) << window.output;
+    const RunResult replay =
+        RunGame("--headless --input " + recording + " --trace " + (dir_ / "replay.jsonl").string() +
+                " " + common + (dir_ / "h").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    std::ifstream a(dir_ / "window.jsonl");
+    std::ifstream b(dir_ / "replay.jsonl");
+    int frames = 0;
+    for (std::string x, y; std::getline(a, x);) {
+        ASSERT_TRUE(std::getline(b, y)) << "the replay ends at frame " << frames;
+        ASSERT_EQ(x, y) << "frame " << frames + 1;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 200);
+}
+
 TEST_F(TraceTest, HeadlessLogLinesBeginWithTheirFrame) {
     Play();
     std::ifstream log(dir_ / "data" / "dartfall.log");
