@@ -7,6 +7,7 @@
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
+#include "PlatformFxPainter.h"
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
 #include "SheetWriter.h"
@@ -135,6 +136,7 @@ void ArtGenerator::Items() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     ItemPainter().Paint(builder);
     TrapPainter().Paint(builder);
+    PlatformFxPainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {

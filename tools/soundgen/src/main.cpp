@@ -15,6 +15,7 @@
 #include "EffectLibrary.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
+#include "PlatformFxSounds.h"
 #include "Sequencer.h"
 
 namespace {
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
     try {
         std::vector<Job> jobs;
         for (Effect& effect : EffectLibrary::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : PlatformFxSounds::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
