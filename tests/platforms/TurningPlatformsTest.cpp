@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShippedTemplate.h"
+#include "movement/LevelGeometry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/LineRenderer.h"
+#include "platforms/RotateObjController.h"
+#include "platforms/ShowHidePlatformer.h"
+#include "platforms/SmartRotationObject.h"
+#include "platforms/WheelRotation.h"
+
+namespace df::test {
+namespace turning_test {
+
+float AngleZ(const GameObject* o) {
+    float z = o->transform().eulerAngles().z;
+    return z > 180 ? z - 360 : z;
+}
+
+GameObject* Child(GameObject* root, const std::string& path) {
+    Transform* t = root->transform().Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+void RunTo(Engine& engine, float seconds) {
+    while (Time::time() < seconds - Engine::kFrameTime / 2) {
+        engine.Step();
+    }
+}
+
+TEST(TurningPlatformsTest, TheShippedTargetTurnsItsBeamOneStepPerHitAndLosesHitsDuringATurn) {
+    Engine engine;
+    GameObject* piece = PlaceShippedTemplate("templates/platforms/TurningBeam", {0, 0});
+    ASSERT_NE(piece, nullptr);
+    GameObject* beam = Child(piece, "Beam");
+    auto* target = Child(piece, "Target")->GetComponent<RotateObjController>();
+    ASSERT_NE(target, nullptr);
+    engine.Step();
+
+    target->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    target->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    engine.Run(3);
+    EXPECT_TRUE(target->isRotating);
+    target->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    engine.Run(12);
+    EXPECT_FALSE(target->isRotating);
+    EXPECT_NEAR(AngleZ(beam), 45, 1e-3f);
+
+    target->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    engine.Run(12);
+    EXPECT_NEAR(AngleZ(beam), 90, 1e-3f);
+}
+
+// Angle 30 from the left at 60 degrees a second: hanging straight at the start, at the left
+// end half a second later, at the right end a second after that.
+TEST(TurningPlatformsTest, ASwingStartsHangingAndReachesEachEndInTurn) {
+    Engine engine;
+    GameObject* o = GameObject::Create("Swing");
+    auto* swing = o->AddComponent<SmartRotationObject>();
+    swing->angle = 30;
+    swing->speed = 60;
+    engine.Step();
+    EXPECT_NEAR(AngleZ(o), 0, 1.5f);
+    RunTo(engine, 0.5f + Engine::kFrameTime);
+    EXPECT_NEAR(AngleZ(o), -30, 1e-3f);
+    RunTo(engine, 1.0f + Engine::kFrameTime);
+    EXPECT_NEAR(AngleZ(o), 0, 1.5f);
+    RunTo(engine, 1.5f + Engine::kFrameTime);
+    EXPECT_NEAR(AngleZ(o), 30, 1e-3f);
+}
+
+TEST(TurningPlatformsTest, TheShippedSwingingBallDrawsItsChainFromAnchorToBallAsItSwings) {
+    Engine engine;
+    GameObject* piece = PlaceShippedTemplate("templates/traps/SwingingBall", {0, 0});
+    ASSERT_NE(piece, nullptr);
+    GameObject* pivot = Child(piece, "Pivot");
+    engine.Run(20);
+    auto* line = pivot->GetComponent<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->positionCount(), 2);
+    const Vector3 ball = Child(piece, "Pivot/Ball")->transform().position();
+    // The chain is drawn before the swing's step of the frame, so it trails by one step.
+    EXPECT_TRUE(Near(line->GetPosition(1), ball + Vector3{0, 0, -1}, 0.1f));
+    EXPECT_LT(ball.x, -0.1f) << "the first swing goes left";
+    // Hits only sound: the swing is already under way.
+    pivot->GetComponent<SmartRotationObject>()->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    EXPECT_TRUE(pivot->GetComponent<SmartRotationObject>()->isWorking);
+}
+
+TEST(TurningPlatformsTest, TheShippedCartsWheelsTurnClockwiseGoingRightAndBackGoingLeft) {
+    Engine engine;
+    GameObject* cart = PlaceShippedTemplate("templates/platforms/CartPlatform", {0, 5});
+    ASSERT_NE(cart, nullptr);
+    GameObject* wheel = Child(cart, "Wheel1");
+    ASSERT_NE(wheel->GetComponent<WheelRotation>(), nullptr);
+    // One frame's turn, in (-180, 180].
+    const auto turn = [&] {
+        const float before = AngleZ(wheel);
+        engine.Step();
+        float d = AngleZ(wheel) - before;
+        return d > 180 ? d - 360 : (d <= -180 ? d + 360 : d);
+    };
+    // The path waits a second at each end: out until 2.5 s, back from 3.5 s.
+    RunTo(engine, 2.0f);
+    ASSERT_GT(cart->transform().position().x, 0.5f);
+    EXPECT_NEAR(turn(), -300 * Engine::kFrameTime, 1e-2f);
+    RunTo(engine, 4.2f);
+    ASSERT_LT(cart->transform().position().x, 2.5f);
+    EXPECT_NEAR(turn(), 300 * Engine::kFrameTime, 1e-2f);
+    RunTo(engine, 5.5f);
+    EXPECT_EQ(turn(), 0) << "resting at the start of its path";
+}
+
+TEST(TurningPlatformsTest, TheShippedCogSpinsItsStepEveryFrameNotEverySecond) {
+    Engine engine;
+    GameObject* piece = PlaceShippedTemplate("templates/platforms/SpinningCog", {0, 0});
+    ASSERT_NE(piece, nullptr);
+    engine.Run(10);
+    EXPECT_NEAR(AngleZ(Child(piece, "Cog")), 15, 1e-3f);
+}
+
+std::vector<bool> Shown(const ShowHidePlatformer* row) {
+    std::vector<bool> shown;
+    for (const Ref<GameObject>& p : row->platformers) {
+        shown.push_back(p->activeSelf());
+    }
+    return shown;
+}
+
+// Three platforms a second apart: the pair shown moves on one a second, (2,0) first.
+TEST(TurningPlatformsTest, TheShippedAlternatingRowShowsNeighbouringPairsInTurn) {
+    Engine engine;
+    GameObject* piece = PlaceShippedTemplate("templates/platforms/AlternatingPlatforms", {0, 0});
+    ASSERT_NE(piece, nullptr);
+    auto* row = piece->GetComponent<ShowHidePlatformer>();
+    ASSERT_EQ(row->platformers.size(), 3u);
+    engine.Step();
+    const std::vector<std::vector<bool>> expected = {
+        {true, false, true}, {true, true, false}, {false, true, true}, {true, false, true}};
+    for (size_t second = 0; second < expected.size(); ++second) {
+        RunTo(engine, 0.5f + static_cast<float>(second));
+        EXPECT_EQ(Shown(row), expected[second]) << "after " << second << " s";
+    }
+}
+
+}  // namespace turning_test
+}  // namespace df::test
