@@ -62,9 +62,10 @@ void SetActiveObjInRange::Start() {
 }
 
 void SetActiveObjInRange::IPlay() {
-    CheckDistance();
-    InvokeRepeating("CheckDistance", &SetActiveObjInRange::CheckDistance, kCheckInterval,
-                    kCheckInterval);
+    // The first check waits for the delayed calls of this frame: switched off in the middle of
+    // the broadcast, a piece would still hear IPlay while inactive.
+    CancelInvoke("CheckDistance");
+    InvokeRepeating("CheckDistance", &SetActiveObjInRange::CheckDistance, 0, kCheckInterval);
 }
 
 void SetActiveObjInRange::IGameOver() {
