@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platforms/ShowHidePlatformer.h"
 #include "platforms/SmartRotationObject.h"
 #include "platforms/WheelRotation.h"
+#include "player/HeroFixture.h"
 
 namespace df::test {
 namespace turning_test {
@@ -146,6 +149,47 @@ TEST(TurningPlatformsTest, TheShippedAlternatingRowShowsNeighbouringPairsInTurn)
         RunTo(engine, 0.5f + static_cast<float>(second));
         EXPECT_EQ(Shown(row), expected[second]) << "after " << second << " s";
     }
+}
+
+// The hero standing on the shipped swinging board rides its swing instead of being left
+// behind as the board slides away under it.
+TEST_F(HeroTest, TheHeroRidesTheShippedSwingingBoard) {
+    Solid("Floor", {0, -0.5f}, {40, 1});
+    GameObject* piece = PlaceShippedTemplate("templates/platforms/SwingingBoard", {0, 0});
+    ASSERT_NE(piece, nullptr);
+    GameObject* board = Child(piece, "Pivot/Board");
+    Player* hero = MakeHero({0, 2.8f});
+    ASSERT_GT(StepUntil([&] { return hero->isGrounded(); }, 30), 0);
+    const float startX = board->transform().position().x;
+    const float offsetX = Feet(hero).x - startX;
+    engine.Run(60);
+    const float travelled = board->transform().position().x - startX;
+    ASSERT_GT(std::abs(travelled), 0.5f);
+    EXPECT_NEAR(Feet(hero).x - board->transform().position().x, offsetX, 0.2f);
+    EXPECT_GT(Feet(hero).y, 2.0f) << "still up on the board";
+}
+
+// A beam turned by its target lifts the hero standing near its rising end, rather than turning
+// through its feet.
+TEST_F(HeroTest, TheHeroNearTheRisingEndOfTheShippedTurningBeamIsLifted) {
+    Solid("Floor", {0, -0.5f}, {40, 1});
+    GameObject* piece = PlaceShippedTemplate("templates/platforms/TurningBeam", {0, 0});
+    ASSERT_NE(piece, nullptr);
+    GameObject* beam = Child(piece, "Beam");
+    const float top = beam->transform().position().y + 0.175f;
+    Player* hero = MakeHero({1.0f, top + 0.1f});
+    ASSERT_GT(StepUntil([&] { return hero->isGrounded(); }, 30), 0);
+    Child(piece, "Target")
+        ->GetComponent<RotateObjController>()
+        ->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    engine.Run(8);
+    // After the 45-degree turn, the point one unit out stands 0.7 above the beam's centre.
+    const Vector3 centre = beam->transform().position();
+    const Vector3 feet = hero->transform()->position();
+    const Vector3 local = beam->transform().InverseTransformPoint(feet);
+    EXPECT_GT(feet.y, centre.y + 0.5f);
+    EXPECT_GT(local.y, 0.15f) << "on the top face, not inside the beam";
+    EXPECT_LT(local.y, 0.4f);
 }
 
 }  // namespace turning_test
