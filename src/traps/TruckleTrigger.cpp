@@ -20,16 +20,23 @@ void TruckleTrigger::Reflect(Reflector<TruckleTrigger>& r) {
 
 void TruckleTrigger::Update() {
     const Vector3 at = transform()->position();
-    // A cast of zero length is an overlap test of the box.
-    Collider2D* touched =
-        Physics2D::OverlapBox({at.x + offset.x, at.y + offset.y}, checkSize, 0, detectLayer);
+    // A cast of zero length is an overlap test of the box. Only the hero and loose boxes weigh
+    // on it: another trigger reaching into the box must not hold the platform down whenever
+    // the hero stands anywhere higher.
+    const Player* hero = GameManager::HeroOrNull();
     bool occupied = false;
     bool isObject = false;
-    if (touched) {
-        isObject = touched->gameObject()->GetComponent<SimpleGravityObject>() != nullptr;
-        const Player* hero = GameManager::HeroOrNull();
-        const bool heroOnTop = hero && hero->isGrounded() && hero->transform()->position().y > at.y;
-        occupied = heroOnTop || isObject;
+    for (Collider2D* touched :
+         Physics2D::OverlapBoxAll({at.x + offset.x, at.y + offset.y}, checkSize, 0, detectLayer)) {
+        const GameObject* o = touched->gameObject();
+        if (o->GetComponent<SimpleGravityObject>()) {
+            occupied = isObject = true;
+            break;
+        }
+        if (hero && o == hero->gameObject() && hero->isGrounded() &&
+            hero->transform()->position().y > at.y) {
+            occupied = true;
+        }
     }
     if (occupied == detected) {
         return;
