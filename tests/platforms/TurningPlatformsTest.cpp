@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platforms/RotateObjController.h"
 #include "platforms/ShowHidePlatformer.h"
@@ -90,9 +92,12 @@ TEST(TurningPlatformsTest, TheShippedSwingingBallDrawsItsChainFromAnchorToBallAs
     // The chain is drawn before the swing's step of the frame, so it trails by one step.
     EXPECT_TRUE(Near(line->GetPosition(1), ball + Vector3{0, 0, -1}, 0.1f));
     EXPECT_LT(ball.x, -0.1f) << "the first swing goes left";
-    // Hits only sound: the swing is already under way.
-    pivot->GetComponent<SmartRotationObject>()->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
-    EXPECT_TRUE(pivot->GetComponent<SmartRotationObject>()->isWorking);
+    // A dart striking the ball finds the swing, wherever the swing has carried the ball.
+    const Vector3 centre = ball + pivot->transform().TransformDirection({0, -0.55f, 0});
+    Collider2D* struck =
+        Physics2D::OverlapPoint({centre.x, centre.y}, LayerMask::GetMask("Enemies"));
+    ASSERT_NE(struck, nullptr);
+    EXPECT_NE(struck->gameObject()->GetComponent<SmartRotationObject>(), nullptr);
 }
 
 TEST(TurningPlatformsTest, TheShippedCartsWheelsTurnClockwiseGoingRightAndBackGoingLeft) {
