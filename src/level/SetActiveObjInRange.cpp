@@ -1,6 +1,7 @@
 #include "level/SetActiveObjInRange.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -36,9 +37,24 @@ void SetActiveObjInRange::Reflect(Reflector<SetActiveObjInRange>& r) {
 }
 
 void SetActiveObjInRange::Start() {
-    if (!listGameObjects.empty()) {
-        return;
+    if (listGameObjects.empty()) {
+        filledItself_ = true;
+        FillList();
     }
+}
+
+void SetActiveObjInRange::FillList() {
+    // Pieces it already keeps stay on the list, the ones it has switched off among them.
+    std::set<const GameObject*> kept;
+    for (const Ref<GameObject>& o : listGameObjects) {
+        if (o) {
+            kept.insert(o.get());
+        }
+    }
+    listGameObjects.clear();
+    const auto listed = [&](const GameObject* o) {
+        return !o->isDestroying() && (o->activeSelf() || kept.count(o) > 0);
+    };
     if (!childrenOfLayers.empty()) {
         for (Transform* layer : transform()->children()) {
             const GameObject* group = layer->gameObject();
@@ -47,18 +63,28 @@ void SetActiveObjInRange::Start() {
                 continue;
             }
             for (Transform* piece : layer->children()) {
-                if (piece->gameObject()->activeSelf()) {
-                    listGameObjects.emplace_back(piece->gameObject());
+                GameObject* o = piece->gameObject();
+                if (listed(o)) {
+                    listGameObjects.emplace_back(o);
                 }
             }
         }
         return;
     }
     gameObject()->ForEachInTree([&](GameObject* o) {
-        if (o != gameObject() && o->activeInHierarchy()) {
+        if (o != gameObject() && (o->activeInHierarchy() || kept.count(o) > 0) &&
+            !o->isDestroying()) {
             listGameObjects.emplace_back(o);
         }
     });
+}
+
+void SetActiveObjInRange::IOnRespawn() {
+    // A respawn swaps guarded pieces for fresh copies; the list it found itself takes them in
+    // once the swap is done, so they too sleep when far.
+    if (filledItself_) {
+        Invoke("FillList", &SetActiveObjInRange::FillList, 0);
+    }
 }
 
 void SetActiveObjInRange::IPlay() {

@@ -27,9 +27,15 @@ class SetActiveObjInRange : public Component, public IListener {
     void Start() override;
     void IPlay() override;
     void IGameOver() override;
+    void IOnRespawn() override;
     void CheckDistance();
 
     static void Reflect(Reflector<SetActiveObjInRange>& r);
+
+  private:
+    void FillList();
+
+    bool filledItself_ = false;
 };
 
 }  // namespace df

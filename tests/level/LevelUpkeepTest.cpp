@@ -129,6 +129,32 @@ TEST_F(SetActiveObjInRangeTest, OnlyPiecesNearTheHeroStayActiveWhilePlaying) {
     EXPECT_FALSE(nearCoin->activeSelf());
 }
 
+// A continue swaps the guarded crate for its fresh copy; the copy is kept like the rest.
+TEST_F(SetActiveObjInRangeTest, APieceBroughtBackByARespawnSleepsWhenFarToo) {
+    EnterLongLevel();
+    Play();
+    Run(0.5f);
+    ASSERT_TRUE(ActiveNamed("FarCrate").empty()) << "42 units from the hero";
+    Hero()->transform()->SetPosition({44, 2, 0});
+    Run(0.5f);
+    ASSERT_EQ(ActiveNamed("FarCrate").size(), 1u);
+    GameObject* placed = ActiveNamed("FarCrate")[0];
+    Respawn();
+    Run(0.1f);
+    const std::vector<GameObject*> copies = ActiveNamed("FarCrate");
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_NE(copies[0], placed);
+    const Ref<GameObject> copy = copies[0];
+    Hero()->transform()->SetPosition({3, 2, 0});
+    Run(0.5f);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_TRUE(Piece("NearCoin")->activeSelf());
+    Hero()->transform()->SetPosition({44, 2, 0});
+    Run(0.5f);
+    EXPECT_TRUE(copy->activeSelf());
+}
+
 struct DarkCase {
     const char* name;
     DarkRoomTrigger::Type type;
