@@ -40,8 +40,8 @@ void RotationCarrier::LateUpdate() {
     const Vector2 strip{size.x * across.magnitude(), kProbeHeight * up.magnitude()};
     const Matrix4x4 back = last_.inverseAffine();
     std::set<GameObject*> moved;
-    for (Collider2D* c :
-         Physics2D::OverlapBoxAll({centre.x, centre.y}, strip, angle, passengerMask)) {
+    Physics2D::OverlapBoxAll({centre.x, centre.y}, strip, angle, passengerMask, riders_);
+    for (Collider2D* c : riders_) {
         GameObject* rider = c->gameObject();
         if (rider == gameObject() || !moved.insert(rider).second) {
             continue;

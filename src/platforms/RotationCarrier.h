@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/LayerMask.h"
@@ -9,6 +11,7 @@
 namespace df {
 
 class BoxCollider2D;
+class Collider2D;
 
 // Carries what stands on a platform that turns or swings rather than slides (a beam turned by
 // a target, a swinging board): each late step, every body standing on the top face where it
@@ -30,6 +33,7 @@ class RotationCarrier : public Component {
 
   private:
     Matrix4x4 last_;
+    std::vector<Collider2D*> riders_;  // kept between frames: the test runs every frame
 };
 
 }  // namespace df

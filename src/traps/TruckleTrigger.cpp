@@ -26,8 +26,9 @@ void TruckleTrigger::Update() {
     const Player* hero = GameManager::HeroOrNull();
     bool occupied = false;
     bool isObject = false;
-    for (Collider2D* touched :
-         Physics2D::OverlapBoxAll({at.x + offset.x, at.y + offset.y}, checkSize, 0, detectLayer)) {
+    Physics2D::OverlapBoxAll({at.x + offset.x, at.y + offset.y}, checkSize, 0, detectLayer,
+                             touching_);
+    for (Collider2D* touched : touching_) {
         const GameObject* o = touched->gameObject();
         if (o->GetComponent<SimpleGravityObject>()) {
             occupied = isObject = true;

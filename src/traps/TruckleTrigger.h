@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
@@ -9,6 +11,7 @@
 
 namespace df {
 
+class Collider2D;
 class TruckleController;
 
 // The weight sensor on one platform of a pulley pair: tells its controller when the grounded
@@ -27,6 +30,9 @@ class TruckleTrigger : public Component {
     void Update() override;
 
     static void Reflect(Reflector<TruckleTrigger>& r);
+
+  private:
+    std::vector<Collider2D*> touching_;  // kept between frames: the test runs every frame
 };
 
 }  // namespace df
