@@ -18,7 +18,11 @@ namespace {
 float PlanarDistance(const GameObject& o, Vector2 hero) {
     const Vector3 p = o.transform().position();
     float best = Vector2::Distance({p.x, p.y}, hero);
-    for (const Collider2D* c : o.GetComponents<Collider2D>()) {
+    for (const auto& component : o.components()) {
+        const auto* c = dynamic_cast<const Collider2D*>(component.get());
+        if (!c) {
+            continue;
+        }
         const Rect b = c->bounds();
         const Vector2 nearest{Mathf::Clamp(hero.x, b.xMin(), b.xMax()),
                               Mathf::Clamp(hero.y, b.yMin(), b.yMax())};
