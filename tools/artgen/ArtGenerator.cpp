@@ -9,6 +9,7 @@
 #include "HeroPainter.h"
 #include "ItemPainter.h"
 #include "PatrolEnemyPainter.h"
+#include "PlatformFxPainter.h"
 #include "RewardPainter.h"
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
@@ -139,6 +140,7 @@ void ArtGenerator::Items() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     ItemPainter().Paint(builder);
     TrapPainter().Paint(builder);
+    PlatformFxPainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {

@@ -16,6 +16,7 @@
 #include "Mastering.h"
 #include "MusicLibrary.h"
 #include "PatrolEnemyEffects.h"
+#include "PlatformFxSounds.h"
 #include "RewardEffects.h"
 #include "Sequencer.h"
 #include "SpecialEnemyEffects.h"
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Effect& effect : SpecialEnemyEffects::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : PlatformFxSounds::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
