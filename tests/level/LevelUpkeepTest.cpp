@@ -73,7 +73,8 @@ TEST(RespawnObjGuardTest, AGuardedCrateBrokenBeforeTheRespawnStaysBroken) {
     EXPECT_TRUE(ActiveNamed(name).empty());
 }
 
-// A long level entered as a map: the level root keeps only the pieces near the hero awake.
+// A long level entered as a map at a range of 20: the level root keeps only the pieces near
+// the hero awake.
 class SetActiveObjInRangeTest : public LevelMapRun {
   protected:
     void EnterLongLevel() {
