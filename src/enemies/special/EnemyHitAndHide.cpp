@@ -2,6 +2,7 @@
 
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
+#include "enemies/special/SpecialEnemyDeath.h"
 #include "enemies/special/SpecialEnemyHealth.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
@@ -152,25 +153,7 @@ void EnemyHitAndHide::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*in
     if (col) {
         col->SetEnabled(false);
     }
-    switch (dieBehavior) {
-        case DIEBEHAVIOR::FALLOUT:
-            if (controller) {
-                controller->HandlePhysic = false;
-            }
-            velocity = Vector3(0, kFalloutLaunchSpeed, 0);
-            Invoke("DestroyObject", &EnemyHitAndHide::DestroyObject, kRemoveDelay);
-            break;
-        case DIEBEHAVIOR::BLOWUP:
-            if (DestroyEffect) {
-                SpawnSystemHelper::GetNextObject(DestroyEffect.get(), true,
-                                                 Vector2(transform()->position()));
-            }
-            DestroyObject();
-            break;
-        case DIEBEHAVIOR::NORMAL:
-            Invoke("DestroyObject", &EnemyHitAndHide::DestroyObject, kRemoveDelay);
-            break;
-    }
+    SpecialEnemyDeath::Leave(*gameObject(), dieBehavior, DestroyEffect, controller.get(), velocity);
 }
 
 void EnemyHitAndHide::DestroyObject() {

@@ -27,8 +27,6 @@ class EnemyHitAndHide : public Component, public ICanTakeDamage {
     static constexpr float kLookAgain = 0.1f;
     static constexpr float kShowTime = 0.5f;
     static constexpr float kThrowTime = 1.5f;
-    static constexpr float kFalloutLaunchSpeed = 8;
-    static constexpr float kRemoveDelay = 1;
     static constexpr float kFallGravityScale = 2;
     static constexpr float kPopUpSpeed = 5;
 

@@ -1,6 +1,7 @@
 #include "enemies/special/SimpleFlyingEnemy.h"
 
 #include "enemies/HealthBarEnemyNew.h"
+#include "enemies/special/SpecialEnemyDeath.h"
 #include "enemies/special/SpecialEnemyHealth.h"
 #include "items/EnemySpawnItem.h"
 #include "movement/Controller2D.h"
@@ -110,25 +111,7 @@ void SimpleFlyingEnemy::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*
     if (auto* drops = GetComponent<EnemySpawnItem>()) {
         drops->SpawnItem();
     }
-    switch (dieBehavior) {
-        case DIEBEHAVIOR::FALLOUT:
-            if (controller) {
-                controller->HandlePhysic = false;
-            }
-            velocity = Vector3(0, kFalloutLaunchSpeed, 0);
-            Invoke("DestroyObject", &SimpleFlyingEnemy::DestroyObject, kRemoveDelay);
-            break;
-        case DIEBEHAVIOR::BLOWUP:
-            if (DestroyEffect) {
-                SpawnSystemHelper::GetNextObject(DestroyEffect.get(), true,
-                                                 Vector2(transform()->position()));
-            }
-            DestroyObject();
-            break;
-        case DIEBEHAVIOR::NORMAL:
-            Invoke("DestroyObject", &SimpleFlyingEnemy::DestroyObject, kRemoveDelay);
-            break;
-    }
+    SpecialEnemyDeath::Leave(*gameObject(), dieBehavior, DestroyEffect, controller.get(), velocity);
 }
 
 void SimpleFlyingEnemy::DestroyObject() {

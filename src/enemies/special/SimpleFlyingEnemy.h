@@ -22,9 +22,7 @@ class HealthBarEnemyNew;
 class SimpleFlyingEnemy : public Component, public ICanTakeDamage, public IListener {
   public:
     static constexpr float kFalloutGravity = 35;
-    static constexpr float kFalloutLaunchSpeed = 8;
     static constexpr float kTurnMargin = 0.1f;
-    static constexpr float kRemoveDelay = 1;
 
     DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
     float minX = 3;
