@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/TextTyper.h"
 #include "sound/SoundManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/CaptionWrap.h"
@@ -38,7 +39,12 @@ Routine StoryComic::PlayCo() {
     GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
         if (textTyper) {
-            textTyper->SetText(CaptionWrap::Fit(*textTyper, page.message));
+            const std::string caption = CaptionWrap::Fit(*textTyper, page.message);
+            if (auto* typer = textTyper->GetComponent<TextTyper>()) {
+                typer->Reset(caption);
+            } else {
+                textTyper->SetText(caption);
+            }
         }
         if (anim) {
             anim->SetTrigger(animNextScene);
