@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BackgroundPainter.h"
+#include "BossPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
@@ -35,6 +36,7 @@ void ArtGenerator::Run() {
     Items();
     Effects();
     Enemies();
+    Emit(BossPainter::Build(kPixelsPerUnit), "characters");
     Ui();
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Catalog.h"
+#include "BossSounds.h"
 #include "EffectLibrary.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
@@ -110,7 +111,11 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<Job> jobs;
-        for (Effect& effect : EffectLibrary::All()) {
+        std::vector<Effect> effects = EffectLibrary::All();
+        for (Effect& effect : BossSounds::All()) {
+            effects.push_back(std::move(effect));
+        }
+        for (Effect& effect : effects) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
