@@ -4,6 +4,7 @@
 
 #include "BackgroundPainter.h"
 #include "BossPainter.h"
+#include "DialogPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
@@ -38,6 +39,7 @@ void ArtGenerator::Run() {
     Enemies();
     Emit(BossPainter::Build(kPixelsPerUnit), "characters");
     Ui();
+    Emit(DialogPainter::Build(kPixelsPerUnit), "ui");
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},
                                                               {"pixelsPerUnit", kPixelsPerUnit},
