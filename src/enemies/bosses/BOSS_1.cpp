@@ -574,6 +574,10 @@ Routine BOSS_1::TORNADOAttackCo() {
             if (auto* tornado = t->GetComponent<TornadoBullet>()) {
                 tornado->Init(TA_twoDirection, TA_damagePerBullet, TA_bulletSpeed);
             }
+            // The emitter fires as it becomes active: a template kept inactive fires only
+            // now, with the values just given.
+            t->SetActive(true);
+            Engine::Current().Destroy(t, 2);
         }
         co_await WaitForSeconds(TA_timneDelayTornado);
     }

@@ -52,6 +52,9 @@ constexpr PooledField kPooledFields[] = {
     {"BouncingBullet", "destroyFX"},
     {"RangeAttack", "bouncingBullet"},
     {"BurstLaunch", "projectile"},
+    {"TornadoBullet", "projectile"},
+    {"SpreadBullet", "projectile"},
+    {"BOSS_1", "spreadBullet"},
 };
 
 // Classes no content file names on purpose, kept in this one place: the ones the engine or
@@ -71,9 +74,8 @@ constexpr const char* kExemptClasses[] = {
 // shrinks: a class taken off it must be reached, and a new class never goes on it.
 constexpr const char* kNotYetPlaced[] = {
     "BtnPressFX",     "BtnShowDartHitFX",   "CameraAutoZoomInOutUI", "CameraController",
-    "CameraFX",       "FollowPlayerOffset", "GhostSprites",          "LBItemList",
-    "MainMenuHelper", "OpenScene",          "RayCastCheckCollision", "SpreadBullet",
-    "TornadoBullet",
+    "CameraFX",       "FollowPlayerOffset", "LBItemList",
+    "MainMenuHelper", "OpenScene",          "RayCastCheckCollision",
 };
 
 template <size_t N>
