@@ -77,6 +77,8 @@ Routine DialogUITrigger::TalkCo() {
         hero->velocity.x = 0;
         SoundManager::PauseMusic(true);
         hero->StopMove();
+        // Keys held on a keyboard would walk him on through the conversation.
+        hero->PausePlayer(true);
     }
     if (ILevelMenus::current) {
         ILevelMenus::current->TurnController(false);
@@ -108,9 +110,9 @@ Routine DialogUITrigger::TalkCo() {
 
     isTalk = true;
     if (DialogManager::Instance) {
-        DialogManager::Instance->StartDialog(isFirstTalk ? dialogs : talkAgainDialogs,
-                                             gameObject(), disableWhenDone, isFinishLevel,
-                                             hideSmallFaceIcon, this);
+        DialogManager::Instance->StartDialog(isFirstTalk ? dialogs : talkAgainDialogs, gameObject(),
+                                             disableWhenDone, isFinishLevel, hideSmallFaceIcon,
+                                             this);
     }
     isFirstTalk = false;
 }
@@ -144,6 +146,9 @@ Routine DialogUITrigger::FinishDialogCo() {
     }
     if (ControllerInput::Instance) {
         ControllerInput::Instance->StopMove();
+    }
+    if (Player* hero = GameManager::HeroOrNull(); hero && !hero->isFinish()) {
+        hero->PausePlayer(false);
     }
     if (ILevelMenus::current) {
         ILevelMenus::current->TurnController(true);

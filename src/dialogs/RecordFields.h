@@ -11,9 +11,10 @@ namespace df::dialog_detail {
 // Reads a plain record written as a JSON object, one reader per key; an unknown key is an
 // error naming its place, and a record with any error is left as it was.
 template <class R>
-bool ReadRecord(const nlohmann::json& j, R& v, const LoadContext& ctx,
-                const std::map<std::string, std::function<bool(const nlohmann::json&, R&,
-                                                               const LoadContext&)>>& readers) {
+bool ReadRecord(
+    const nlohmann::json& j, R& v, const LoadContext& ctx,
+    const std::map<std::string, std::function<bool(const nlohmann::json&, R&, const LoadContext&)>>&
+        readers) {
     if (!j.is_object()) {
         ctx.Error("expected an object, got " + field_detail::TypeName(j));
         return false;

@@ -4,11 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/TextTyper.h"
 #include "sound/SoundManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/CaptionWrap.h"
 #include "ui/SceneLoading.h"
+#include "ui/TextTyper.h"
 
 namespace df {
 void StoryComic::Reflect(Reflector<StoryComic>& r) {

@@ -6,8 +6,8 @@
 #include "Painter.h"
 #include "Palette.h"
 #include "Ramp.h"
-#include "SheetBuilder.h"
 #include "Shape.h"
+#include "SheetBuilder.h"
 
 namespace df::artgen {
 
@@ -95,7 +95,8 @@ Canvas BossPainter::Ogre(const Pose& pose) {
     for (int side = 0; side < 2; ++side) {
         const float base = hx - 2 + side * 20 + pose.lean * 0.3f;
         Shape horn(kS, kS);
-        horn.Polygon({{base - 4, headY + 4}, {base + 4, headY + 4}, {base - 6 + side * 12, headY - 14}});
+        horn.Polygon(
+            {{base - 4, headY + 4}, {base + 4, headY + 4}, {base - 6 + side * 12, headY - 14}});
         p.Part(horn, Horn(), 2.0f);
     }
     const float eyeY = headY + 9;
@@ -224,39 +225,44 @@ Sheet BossPainter::Build(int pixelsPerUnit) {
         return Pose{.frontArm = raise[i], .lean = i == 2 ? 8.0f : 0.0f};
     });
     anim("throw", 4, 110, [&](float, int i) {
-        return Pose{.frontArm = i < 2 ? 0.9f : 0.3f, .lean = i >= 2 ? 6.0f : -2.0f,
-                    .holdsStone = i < 2};
+        return Pose{
+            .frontArm = i < 2 ? 0.9f : 0.3f, .lean = i >= 2 ? 6.0f : -2.0f, .holdsStone = i < 2};
     });
     anim("super", 4, 120, [&](float, int i) {
-        return Pose{.bob = i == 2 ? 6.0f : 0.0f, .frontArm = i < 2 ? 1.0f : 0.0f,
-                    .backArm = i < 2 ? 1.0f : 0.0f, .glow = 1};
+        return Pose{.bob = i == 2 ? 6.0f : 0.0f,
+                    .frontArm = i < 2 ? 1.0f : 0.0f,
+                    .backArm = i < 2 ? 1.0f : 0.0f,
+                    .glow = 1};
     });
     anim("summon", 4, 120, [&](float t, int) {
         return Pose{.frontArm = 1, .backArm = 1, .glow = 0.5f + wave(t) * 0.5f};
     });
     anim("fly", 4, 100, [&](float t, int) {
-        return Pose{.bob = wave(t) * 3, .frontArm = 0.3f, .backArm = 0.3f,
-                    .wings = 0.5f + wave(t) * 0.5f};
+        return Pose{
+            .bob = wave(t) * 3, .frontArm = 0.3f, .backArm = 0.3f, .wings = 0.5f + wave(t) * 0.5f};
     });
     anim("dive", 2, 80, [&](float, int i) {
         return Pose{.frontArm = 0.8f, .lean = 10, .wings = i * 0.2f, .glow = 1};
     });
     anim("spread", 4, 110, [&](float, int i) {
-        return Pose{.frontArm = i < 2 ? 0.5f : 1.0f, .backArm = i < 2 ? 0.5f : 1.0f,
-                    .wings = 0.8f, .glow = i >= 2 ? 1.0f : 0.3f};
+        return Pose{.frontArm = i < 2 ? 0.5f : 1.0f,
+                    .backArm = i < 2 ? 0.5f : 1.0f,
+                    .wings = 0.8f,
+                    .glow = i >= 2 ? 1.0f : 0.3f};
     });
     anim("tornado", 4, 110, [&](float, int i) {
-        return Pose{.bob = i == 3 ? 4.0f : 0.0f, .frontArm = i < 3 ? 1.0f : 0.2f,
-                    .backArm = i < 3 ? 0.8f : 0.0f, .glow = 0.8f};
+        return Pose{.bob = i == 3 ? 4.0f : 0.0f,
+                    .frontArm = i < 3 ? 1.0f : 0.2f,
+                    .backArm = i < 3 ? 0.8f : 0.0f,
+                    .glow = 0.8f};
     });
     anim("boomerang", 4, 120, [&](float, int i) {
-        return Pose{.frontArm = i < 2 ? 0.8f : 0.2f, .lean = i >= 2 ? 6.0f : 0.0f,
-                    .holdsBoomerang = i < 2};
+        return Pose{
+            .frontArm = i < 2 ? 0.8f : 0.2f, .lean = i >= 2 ? 6.0f : 0.0f, .holdsBoomerang = i < 2};
     });
     anim("hurt", 2, 120, [&](float, int i) { return Pose{.lean = -4.0f * i, .hurt = true}; });
-    anim("death", 6, 160, [&](float t, int) {
-        return Pose{.crumble = t, .hurt = t < 0.2f, .dead = t > 0.3f};
-    });
+    anim("death", 6, 160,
+         [&](float t, int) { return Pose{.crumble = t, .hurt = t<0.2f, .dead = t> 0.3f}; });
 
     std::vector<Canvas> boomerang, tornado, flame, ring, stone;
     for (int i = 0; i < 4; ++i) {

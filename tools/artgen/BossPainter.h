@@ -19,14 +19,14 @@ class BossPainter {
         float step = 0;
         float frontArm = 0;  // 0 down, 1 raised high
         float backArm = 0;
-        float lean = 0;      // forward tilt in pixels at the head
-        float wings = -1;    // < 0: folded away, else the flap
-        float crumble = 0;   // the death's sink and scatter
+        float lean = 0;     // forward tilt in pixels at the head
+        float wings = -1;   // < 0: folded away, else the flap
+        float crumble = 0;  // the death's sink and scatter
         bool hurt = false;
         bool dead = false;
         bool holdsStone = false;
         bool holdsBoomerang = false;
-        float glow = 0;      // the eyes and the belly light while charging
+        float glow = 0;  // the eyes and the belly light while charging
     };
 
     static Canvas Ogre(const Pose& pose);

@@ -3,8 +3,8 @@
 #include "Painter.h"
 #include "Palette.h"
 #include "Ramp.h"
-#include "SheetBuilder.h"
 #include "Shape.h"
+#include "SheetBuilder.h"
 
 namespace df::artgen {
 

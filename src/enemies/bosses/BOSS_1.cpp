@@ -251,11 +251,13 @@ void BOSS_1::Update() {
         GameObject* target = checkTargetHelper ? checkTargetHelper->CheckTarget(1) : nullptr;
         if (target) {
             isPlayerInRange = true;
-            const float d = Mathf::Abs(target->transform().position().x - transform()->position().x);
+            const float d =
+                Mathf::Abs(target->transform().position().x - transform()->position().x);
             const bool heroGrounded = hero->controller && hero->controller->collisions.below;
             mayWalk_ = d > 0.1f && (d >= 0.3f || heroGrounded);
             if (mayWalk_) {
-                const bool targetRight = target->transform().position().x > transform()->position().x;
+                const bool targetRight =
+                    target->transform().position().x > transform()->position().x;
                 if (targetRight != isFacingRight()) {
                     Flip();
                 }
@@ -401,7 +403,8 @@ void BOSS_1::AnimThrowAttack() {
     const int n = speadBullet;
     const Vector3 from = CentreOf(attackPoint, this);
     for (int i = 0; i < n; ++i) {
-        const Vector3 at = from + Vector3(0, 1, 0) * (static_cast<float>(i) * (useTrack ? 0.5f : 0));
+        const Vector3 at =
+            from + Vector3(0, 1, 0) * (static_cast<float>(i) * (useTrack ? 0.5f : 0));
         GameObject* stone = Spawn(Stone, at);
         if (auto* chasing = stone->GetComponent<ChasingStone>()) {
             chasing->Init(static_cast<float>(n / 2 - i), 0, useTrack);
@@ -465,7 +468,8 @@ Routine BOSS_1::FallingObjectAttackCo() {
     if (const Player* hero = GameManager::HeroOrNull()) {
         const Vector2 heroPos = Flat(hero->transform()->position());
         float h = distancePlayerHeadFA;
-        const RaycastHit2D hit = Physics2D::Raycast(heroPos + Vector2(0, 1), {0, 1}, 100, layerGround);
+        const RaycastHit2D hit =
+            Physics2D::Raycast(heroPos + Vector2(0, 1), {0, 1}, 100, layerGround);
         if (hit && Vector2::Distance(heroPos, hit.point) < distancePlayerHeadFA) {
             h = Vector2::Distance(heroPos, hit.point) - 0.6f;
         }
@@ -529,10 +533,11 @@ Routine BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBullet) {
             targetFlyingAttack = hit ? hit.point : to;
             SoundManager::PlaySfx(airAttackSound);
             SetAnimBool("isFlyingAttack", true);
-            while (Vector2::Distance(Flat(transform()->position()), targetFlyingAttack) > kArrived) {
-                const Vector2 next = Vector2::MoveTowards(Flat(transform()->position()),
-                                                          targetFlyingAttack,
-                                                          flyAttackSpeed * Time::deltaTime());
+            while (Vector2::Distance(Flat(transform()->position()), targetFlyingAttack) >
+                   kArrived) {
+                const Vector2 next =
+                    Vector2::MoveTowards(Flat(transform()->position()), targetFlyingAttack,
+                                         flyAttackSpeed * Time::deltaTime());
                 transform()->SetPosition({next.x, next.y, 0});
                 co_await NextFrame();
             }

@@ -29,9 +29,8 @@ enum class Attacks : int {
 
 }  // namespace df
 
-DF_ENUM_NAMES(df::Attacks, None, Disappear, ThrowStone, SpeedAttack, SuperAttack,
-              FallingObjAttack, FlyingAttack, FlyingThrow, FlyingSpreadBullet, TornadoAttack,
-              Boomerang);
+DF_ENUM_NAMES(df::Attacks, None, Disappear, ThrowStone, SpeedAttack, SuperAttack, FallingObjAttack,
+              FlyingAttack, FlyingThrow, FlyingSpreadBullet, TornadoAttack, Boomerang);
 
 namespace df {
 

@@ -73,9 +73,16 @@ constexpr const char* kExemptClasses[] = {
 // Game classes that still wait for a template, a scene or a map to hold them. This list only
 // shrinks: a class taken off it must be reached, and a new class never goes on it.
 constexpr const char* kNotYetPlaced[] = {
-    "BtnPressFX",     "BtnShowDartHitFX",   "CameraAutoZoomInOutUI", "CameraController",
-    "CameraFX",       "FollowPlayerOffset", "LBItemList",
-    "MainMenuHelper", "OpenScene",          "RayCastCheckCollision",
+    "BtnPressFX",
+    "BtnShowDartHitFX",
+    "CameraAutoZoomInOutUI",
+    "CameraController",
+    "CameraFX",
+    "FollowPlayerOffset",
+    "LBItemList",
+    "MainMenuHelper",
+    "OpenScene",
+    "RayCastCheckCollision",
 };
 
 template <size_t N>

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Catalog.h"
 #include "BossSounds.h"
+#include "Catalog.h"
 #include "EffectLibrary.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
