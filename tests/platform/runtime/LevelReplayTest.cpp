@@ -52,7 +52,8 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                          ::testing::Values(Replay{1, "level1-finish.input", 2400},
-                                           Replay{2, "level2-finish.input", 2400}),
+                                           Replay{2, "level2-finish.input", 2400},
+                                           Replay{10, "level10-finish.input", 2400}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
