@@ -78,10 +78,10 @@ using DialogTest = DialogWorld;
 // on; after the last line the boss starts a second later and the hero plays on.
 TEST_F(DialogTest, TheBossConversationTypesEachLineOutAndStartsTheFight) {
     SetUpLevel();
-    GameObject* bossObject = PlaceShippedTemplate("templates/bosses/Boss1", {20, 0});
+    GameObject* bossObject = PlaceShippedTemplate("templates/enemies/bosses/Boss1", {20, 0});
     ASSERT_NE(bossObject, nullptr);
     auto* boss = bossObject->GetComponent<BOSS_1>();
-    DialogUITrigger* trigger = PlaceTrigger("templates/dialogs/BossDialogTrigger", 10);
+    DialogUITrigger* trigger = PlaceTrigger("templates/level/BossDialogTrigger", 10);
     ASSERT_NE(trigger, nullptr);
     trigger->bossObject = boss;  // the map's object reference
     engine.Step();
@@ -119,7 +119,7 @@ TEST_F(DialogTest, TheBossConversationTypesEachLineOutAndStartsTheFight) {
 // Left alone, a line types itself out a letter a step and the conversation waits for a tap.
 TEST_F(DialogTest, ALineTypesOutWholeAndWaitsForTheNextTap) {
     SetUpLevel();
-    DialogUITrigger* trigger = PlaceTrigger("templates/dialogs/DialogTrigger", 5);
+    DialogUITrigger* trigger = PlaceTrigger("templates/level/DialogTrigger", 5);
     ASSERT_NE(trigger, nullptr);
     const std::string line = trigger->dialogs.front().messages;
     WalkTo(5);
@@ -153,7 +153,7 @@ class DialogEndTest : public DialogWorld, public ::testing::WithParamInterface<E
 // An empty conversation ends at once; one that ends the level wins it with no delay.
 TEST_P(DialogEndTest, TheConversationEndsAsItShould) {
     SetUpLevel();
-    DialogUITrigger* trigger = PlaceTrigger("templates/dialogs/DialogTrigger", 5);
+    DialogUITrigger* trigger = PlaceTrigger("templates/level/DialogTrigger", 5);
     ASSERT_NE(trigger, nullptr);
     if (GetParam().empty) {
         trigger->dialogs.clear();
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DialogEndTest,
 // A trigger that cannot be talked to again stays quiet on a second visit.
 TEST_F(DialogTest, ATriggerTalksOnceUnlessItMayTalkAgain) {
     SetUpLevel();
-    DialogUITrigger* trigger = PlaceTrigger("templates/dialogs/DialogTrigger", 5);
+    DialogUITrigger* trigger = PlaceTrigger("templates/level/DialogTrigger", 5);
     ASSERT_NE(trigger, nullptr);
     trigger->disableWhenDone = false;
     WalkTo(5);
@@ -190,6 +190,30 @@ TEST_F(DialogTest, ATriggerTalksOnceUnlessItMayTalkAgain) {
     WalkTo(5);
     StepSeconds(0.5f);
     EXPECT_FALSE(PanelShown());
+}
+
+// The key is handed over once, however often the hero comes back to talk.
+TEST_F(DialogTest, AKeyIsHandedOverOnceEvenToAHeroWhoTalksAgain) {
+    SetUpLevel();
+    DialogUITrigger* trigger = PlaceTrigger("templates/level/DialogTrigger", 5);
+    ASSERT_NE(trigger, nullptr);
+    trigger->disableWhenDone = false;
+    trigger->canTalkAgain = true;
+    trigger->talkAgainDialogs = trigger->dialogs;
+    trigger->givePlayerAKey = true;
+    trigger->keyItem = const_cast<GameObject*>(Resources::LoadTemplate("templates/items/Key"));
+    ASSERT_NE(trigger->keyItem, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        WalkTo(0);
+        StepSeconds(0.5f);
+        WalkTo(5);
+        ASSERT_GT(StepUntil([&] { return PanelShown(); }, kSecond), 0) << "visit " << visit;
+        StepSeconds(2);
+        manager->Next();
+        StepSeconds(0.5f);
+        EXPECT_EQ(gm->isHasKey(), visit == 0) << "visit " << visit;
+        gm->SetIsHasKey(false);
+    }
 }
 
 // A text element's own text types out too, and a new message replaces one still typing.
@@ -210,7 +234,7 @@ TEST(TextTyperTest, ANewMessageReplacesTheOneStillTyping) {
 // A sign lights and explains itself while the hero is near, and keeps darts on offer.
 TEST_F(DialogTest, ASignLightsUpNearTheHeroAndKeepsItsItemOnOffer) {
     SetUpLevel(-10);
-    GameObject* o = PlaceShippedTemplate("templates/dialogs/DartSign", {5, 0});
+    GameObject* o = PlaceShippedTemplate("templates/level/DartSign", {5, 0});
     ASSERT_NE(o, nullptr);
     auto* sign = o->GetComponent<InformationSign>();
     StepSeconds(1.5f);
@@ -239,7 +263,7 @@ TEST_F(DialogTest, ASignLightsUpNearTheHeroAndKeepsItsItemOnOffer) {
 // A tutorial flag stops the game until its panel is closed, and only once.
 TEST_F(DialogTest, ATutorialFlagStopsTheGameOnceUntilClosed) {
     SetUpLevel(-10);
-    ASSERT_NE(PlaceShippedTemplate("templates/dialogs/TutorialFlag", {5, 0}), nullptr);
+    ASSERT_NE(PlaceShippedTemplate("templates/level/TutorialFlag", {5, 0}), nullptr);
     WalkTo(5);
     engine.Step();
     EXPECT_EQ(Time::timeScale(), 0);

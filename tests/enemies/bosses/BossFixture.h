@@ -24,7 +24,7 @@ class BossWorld : public EnemyWorld {
         Begin();
         gm->playerLayer = LayerMask::GetMask("Player");
         gm->groundLayer = LayerMask::GetMask(std::vector<std::string>{"Ground", "Platform"});
-        GameObject* o = PlaceShippedTemplate("templates/bosses/Boss1", bossFeet);
+        GameObject* o = PlaceShippedTemplate("templates/enemies/bosses/Boss1", bossFeet);
         ASSERT_NE(o, nullptr);
         boss = o->GetComponent<BOSS_1>();
         order = o->GetComponent<Boss1AttackOrder>();

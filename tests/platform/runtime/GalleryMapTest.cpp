@@ -77,7 +77,7 @@ TEST_P(GalleryRun, RunsAMinuteWithNoErrorOrWarning) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const RunResult r = RunGame("--headless --map \"" + GetParam() +
-                                "\" --frames 3600 --data-dir " + (dir / "data").string());
+                                "\" --frames 3600 --data-dir \"" + (dir / "data").string() + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream log(dir / "data" / "dartfall.log");
     std::stringstream text;
