@@ -190,7 +190,11 @@ void BOSS_1::Start() {
     controller = GetComponent<Controller2D>();
     checkTargetHelper = GetComponent<CheckTargetHelper>();
     anim = GetComponent<Animator>();
-    boss1AttackOrder = Engine::Current().FindObjectOfType<Boss1AttackOrder>();
+    // Its own schedule first, so that more than one boss can share a level.
+    boss1AttackOrder = GetComponent<Boss1AttackOrder>();
+    if (!boss1AttackOrder) {
+        boss1AttackOrder = Engine::Current().FindObjectOfType<Boss1AttackOrder>();
+    }
     _direction = isFacingRight() ? Vector2(1, 0) : Vector2(-1, 0);
     currentHealth = health;
     ghostSprite = GetComponent<GhostSprites>();
