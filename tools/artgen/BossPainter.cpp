@@ -159,8 +159,9 @@ Canvas BossPainter::Tornado(int frame) {
     Painter p(c);
     const Ramp wind = Wind();
     for (int band = 0; band < 6; ++band) {
+        // Even bands top and bottom: the shot flies either way round.
         const float y = 56 - band * 9.0f;
-        const float w = 8 + band * 3.5f;
+        const float w = 12 + (band % 2) * 4.0f;
         const float sway = std::sin((frame + band) * kPi / 2) * 3;
         Shape ring(48, 64);
         ring.Ellipse(24 + sway, y, w, 4.5f);
@@ -275,7 +276,7 @@ Sheet BossPainter::Build(int pixelsPerUnit) {
         stone.push_back(Stone(i));
     }
     sheet.AddAnimation("boss1 boomerang spin", boomerang, kCentre, 60);
-    sheet.AddAnimation("boss1 tornado spin", tornado, kFeet, 80);
+    sheet.AddAnimation("boss1 tornado spin", tornado, kCentre, 80);
     sheet.AddAnimation("boss1 flame burn", flame, kFeet, 90);
     sheet.AddAnimation("boss1 ring bullet", ring, kCentre, 100);
     sheet.AddAnimation("boss1 stone", stone, kCentre, 120);

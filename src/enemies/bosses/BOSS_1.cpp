@@ -580,7 +580,7 @@ Routine BOSS_1::TORNADOAttackCo() {
     co_await WaitUntil([this] { return TA_allowSpawn; });
     for (int i = 0; i < TA_numberOfTornado; ++i) {
         if (GameObject* t = Spawn(TA_Tornado, transform()->position() + Vector3(0, 0.1f, 0))) {
-            if (auto* tornado = t->GetComponent<TornadoBullet>()) {
+            if (auto* tornado = t->GetComponentInChildren<TornadoBullet>(true)) {
                 tornado->Init(TA_twoDirection, TA_damagePerBullet, TA_bulletSpeed);
             }
             // The emitter fires as it becomes active: a template kept inactive fires only

@@ -5,6 +5,10 @@
 #include <set>
 #include <string>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "GameProcess.h"
 #include "TempDir.h"
 #include "platform/render/Image.h"
@@ -109,6 +113,126 @@ TEST(BossLevelTest, TheDialogTheAttacksAndTheDeathAreDrawn) {
     EXPECT_GT(faded.g, 200);
     EXPECT_GT(faded.b, 200);
 }
+
+// A small arena where the hero stands in an empty boss conversation, so that the boss
+// starts at once with only `attack` in its order.
+std::string ArenaMap(const fs::path& dir, const std::string& attack) {
+    constexpr int kWidth = 40, kHeight = 14, kFloor = 11, kTile = 32;
+    nlohmann::json data = nlohmann::json::array();
+    for (int r = 0; r < kHeight; ++r) {
+        for (int c = 0; c < kWidth; ++c) {
+            data.push_back(r == kFloor ? 2 : (r > kFloor ? 10 : 0));
+        }
+    }
+    auto point = [&](int id, const char* type, int x, nlohmann::json props) {
+        return nlohmann::json{
+            {"id", id},      {"name", type},   {"type", type},        {"visible", true},
+            {"rotation", 0}, {"x", x * kTile}, {"y", kFloor * kTile}, {"width", 0},
+            {"height", 0},   {"point", true},  {"properties", props}};
+    };
+    auto prop = [](const char* name, const char* type, nlohmann::json value) {
+        return nlohmann::json{{"name", name}, {"type", type}, {"value", value}};
+    };
+    const nlohmann::json order =
+        nlohmann::json::array({{{"delayMin", 0}, {"delayMax", 0}, {"attackRandomList", {attack}}}});
+    const nlohmann::json objects = {
+        point(1, "templates/level/StartPoint", 5, nlohmann::json::array()),
+        point(2, "templates/enemies/bosses/Boss1", 13,
+              {prop("Boss1AttackOrder.attackOrders", "string", order.dump())}),
+        point(3, "templates/level/BossDialogTrigger", 5,
+              {prop("DialogUITrigger.bossObject", "object", 2),
+               prop("DialogUITrigger.dialogs", "string", "[]"),
+               prop("DialogUITrigger.hideBossOnStart", "bool", false),
+               prop("DialogUITrigger.setCameraLimitMin", "bool", false),
+               prop("DialogUITrigger.setCameraLimitMax", "bool", false)})};
+    const nlohmann::json map = {
+        {"height", kHeight},
+        {"width", kWidth},
+        {"infinite", false},
+        {"orientation", "orthogonal"},
+        {"renderorder", "right-down"},
+        {"type", "map"},
+        {"tiledversion", "1.10.2"},
+        {"version", "1.10"},
+        {"tileheight", kTile},
+        {"tilewidth", kTile},
+        {"nextlayerid", 3},
+        {"nextobjectid", 4},
+        {"properties",
+         {prop("root", "string", "templates/level/LevelMapRoot"),
+          prop("CameraLimits.limitLeft", "float", 0),
+          prop("CameraLimits.limitRight", "float", kWidth),
+          prop("CameraLimits.limitDown", "float", 0),
+          prop("CameraLimits.limitUp", "float", kHeight)}},
+        {"tilesets",
+         {{{"firstgid", 1},
+           {"source", std::string(DARTFALL_CONTENT_DIR) + "/generated/art/tiles_forest.tsj"}}}},
+        {"layers",
+         {{{"id", 1},
+           {"name", "Ground"},
+           {"type", "tilelayer"},
+           {"x", 0},
+           {"y", 0},
+           {"width", kWidth},
+           {"height", kHeight},
+           {"opacity", 1},
+           {"visible", true},
+           {"properties", {prop("collision", "bool", true)}},
+           {"data", data}},
+          {{"id", 2},
+           {"name", "Objects"},
+           {"type", "objectgroup"},
+           {"x", 0},
+           {"y", 0},
+           {"opacity", 1},
+           {"visible", true},
+           {"draworder", "topdown"},
+           {"objects", objects}}}}};
+    const fs::path file = dir / ("arena-" + attack + ".tmj");
+    std::ofstream(file) << map.dump(1);
+    return file.string();
+}
+
+Image ArenaShot(const fs::path& dir, const std::string& attack, int frame) {
+    const std::string map = ArenaMap(dir, attack);
+    const std::string file = (dir / (attack + "-" + std::to_string(frame) + ".png")).string();
+    const RunResult r =
+        RunGame("--headless --map \"" + map + "\" --frames " + std::to_string(frame + 1) +
+                " --screenshot " + file + " --at " + std::to_string(frame) + " --data-dir " +
+                (dir / ("data-" + attack)).string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    Image image;
+    std::string error;
+    EXPECT_TRUE(Image::Load(file, image, error)) << error;
+    return image;
+}
+
+struct ArenaCase {
+    const char* attack;
+    int frame;  // the attack is on screen by then
+};
+
+class BossAttackShotTest : public ::testing::TestWithParam<ArenaCase> {};
+
+// Each attack puts something on the screen that the same arena without it does not show.
+TEST_P(BossAttackShotTest, TheAttackIsDrawn) {
+    TempDir dir;
+    const Image with = ArenaShot(dir.path(), GetParam().attack, GetParam().frame);
+    const Image without = ArenaShot(dir.path(), "None", GetParam().frame);
+    ASSERT_EQ(with.width(), without.width());
+    ASSERT_EQ(with.height(), without.height());
+    EXPECT_GT(Colours(with), 64u);
+    EXPECT_GT(Difference(with, without), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arena, BossAttackShotTest,
+    ::testing::Values(ArenaCase{"Disappear", 200}, ArenaCase{"ThrowStone", 160},
+                      ArenaCase{"SpeedAttack", 200}, ArenaCase{"SuperAttack", 200},
+                      ArenaCase{"FallingObjAttack", 160}, ArenaCase{"FlyingAttack", 200},
+                      ArenaCase{"FlyingThrow", 200}, ArenaCase{"FlyingSpreadBullet", 330},
+                      ArenaCase{"TornadoAttack", 170}, ArenaCase{"Boomerang", 200}),
+    [](const auto& info) { return std::string(info.param.attack); });
 
 // Won from a store where it is the newest level, the boss level opens the next world.
 TEST(BossLevelTest, DefeatingTheBossUnlocksTheNextLevel) {
