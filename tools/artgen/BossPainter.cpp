@@ -155,17 +155,17 @@ Canvas BossPainter::Boomerang(int turn) {
 }
 
 Canvas BossPainter::Tornado(int frame) {
-    Canvas c(48, 64);
+    Canvas c(40, 40);
     Painter p(c);
     const Ramp wind = Wind();
-    for (int band = 0; band < 6; ++band) {
+    for (int band = 0; band < 5; ++band) {
         // Even bands top and bottom: the shot flies either way round.
-        const float y = 56 - band * 9.0f;
-        const float w = 12 + (band % 2) * 4.0f;
-        const float sway = std::sin((frame + band) * kPi / 2) * 3;
-        Shape ring(48, 64);
-        ring.Ellipse(24 + sway, y, w, 4.5f);
-        ring.Subtract(Shape(48, 64).Ellipse(24 + sway + 2, y - 1, w - 4, 2.5f));
+        const float y = 34 - band * 7.0f;
+        const float w = 11 + (band % 2) * 4.0f;
+        const float sway = std::sin((frame + band) * kPi / 2) * 2;
+        Shape ring(40, 40);
+        ring.Ellipse(20 + sway, y, w, 3.5f);
+        ring.Subtract(Shape(40, 40).Ellipse(20 + sway + 2, y - 1, w - 4, 2.0f));
         p.Part(ring, band % 2 ? wind : wind.Dimmed(), 1.5f);
     }
     return c;
