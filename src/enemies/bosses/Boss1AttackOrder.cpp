@@ -36,19 +36,28 @@ Routine Boss1AttackOrder::AttackCo() {
         if (!boss) {
             co_return;
         }
-        co_await WaitUntil([boss] { return boss->isPlayerInRange && !boss->isMeleeAttacking; });
-        co_await WaitWhile([boss] {
-            return boss->isDead || !GameManager::Instance ||
-                   GameManager::Instance->State() != GameState::Playing;
+        // The boss is looked up afresh at every step: it may leave the scene while we wait.
+        co_await WaitUntil([this] {
+            const BOSS_1* b = BossTarget.get();
+            return !b || (b->isPlayerInRange && !b->isMeleeAttacking);
         });
+        co_await WaitWhile([this] {
+            const BOSS_1* b = BossTarget.get();
+            return b && (b->isDead || !GameManager::Instance ||
+                         GameManager::Instance->State() != GameState::Playing);
+        });
+        boss = BossTarget.get();
+        if (!boss || attackOrders.empty()) {
+            co_return;
+        }
         const auto& list = attackOrders[current % attackOrders.size()].attackRandomList;
         const Attacks pick =
             list.empty() ? Attacks::None : list[Random::Range(0, static_cast<int>(list.size()))];
-        bool* flag = nullptr;
+        bool BOSS_1::*flag = nullptr;
         switch (pick) {
             case Attacks::Disappear:
                 boss->DisappearShowAction();
-                flag = &boss->disapearing;
+                flag = &BOSS_1::disapearing;
                 break;
             case Attacks::ThrowStone:
                 boss->ThrowStoneCoAction();
@@ -56,42 +65,45 @@ Routine Boss1AttackOrder::AttackCo() {
                 break;
             case Attacks::SpeedAttack:
                 boss->SpeedAttackCoAction();
-                flag = &boss->isAttackSpeed;
+                flag = &BOSS_1::isAttackSpeed;
                 break;
             case Attacks::SuperAttack:
                 boss->SuperAttackCoAction();
-                flag = &boss->isSuperAttacking;
+                flag = &BOSS_1::isSuperAttacking;
                 break;
             case Attacks::FallingObjAttack:
                 boss->FallingObjectAttackCoAction();
-                flag = &boss->isFallingObjectAttack;
+                flag = &BOSS_1::isFallingObjectAttack;
                 break;
             case Attacks::FlyingAttack:
                 boss->FlyingAttackCoAction(false, false);
-                flag = &boss->isFlyingAttack;
+                flag = &BOSS_1::isFlyingAttack;
                 break;
             case Attacks::FlyingThrow:
                 boss->FlyingAttackCoAction(true, false);
-                flag = &boss->isFlyingAttack;
+                flag = &BOSS_1::isFlyingAttack;
                 break;
             case Attacks::FlyingSpreadBullet:
                 boss->FlyingAttackCoAction(false, true);
-                flag = &boss->isFlyingAttack;
+                flag = &BOSS_1::isFlyingAttack;
                 break;
             case Attacks::TornadoAttack:
                 boss->TORNADOAttackCoAction();
-                flag = &boss->isTornadoAttacking;
+                flag = &BOSS_1::isTornadoAttacking;
                 break;
             case Attacks::Boomerang:
                 boss->BoomerangAttackCoAction();
-                flag = &boss->isBoomerangeAttacking;
+                flag = &BOSS_1::isBoomerangeAttacking;
                 break;
             default:
                 break;
         }
         if (flag) {
             co_await NextFrame();
-            co_await WaitWhile([flag] { return *flag; });
+            co_await WaitWhile([this, flag] {
+                const BOSS_1* b = BossTarget.get();
+                return b && b->*flag;
+            });
         }
         current = (current + 1) % static_cast<int>(attackOrders.size());
     }
