@@ -19,6 +19,7 @@ void BlackScreenUI::Reflect(Reflector<BlackScreenUI>& r) {
 // in the same frame the level starts.
 void BlackScreenUI::Awake() {
     instance = this;
+    IScreenFade::current = this;
     canvas = GetComponent<ui::CanvasGroup>();
     image = GetComponent<ui::Image>();
     SetAlpha(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/IScreenFade.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -15,7 +16,7 @@ class Image;
 
 // A full-screen overlay that fades in and out over game time: scene exits, boss deaths,
 // dialogs that end a level, story comics.
-class BlackScreenUI : public Component {
+class BlackScreenUI : public Component, public IScreenFade {
   public:
     static inline Ref<BlackScreenUI> instance;
 
@@ -24,9 +25,9 @@ class BlackScreenUI : public Component {
 
     void Awake() override;
 
-    void Show(float timer, Color color);
-    void Show(float timer);
-    void Hide(float timer);
+    void Show(float timer, Color color) override;
+    void Show(float timer) override;
+    void Hide(float timer) override;
     float alpha() const;
 
     static void Reflect(Reflector<BlackScreenUI>& r);

@@ -8,6 +8,7 @@
 #include "ui/BlackScreenUI.h"
 #include "ui/CaptionWrap.h"
 #include "ui/SceneLoading.h"
+#include "ui/TextTyper.h"
 
 namespace df {
 void StoryComic::Reflect(Reflector<StoryComic>& r) {
@@ -38,7 +39,12 @@ Routine StoryComic::PlayCo() {
     GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
         if (textTyper) {
-            textTyper->SetText(CaptionWrap::Fit(*textTyper, page.message));
+            const std::string caption = CaptionWrap::Fit(*textTyper, page.message);
+            if (auto* typer = textTyper->GetComponent<TextTyper>()) {
+                typer->Reset(caption);
+            } else {
+                textTyper->SetText(caption);
+            }
         }
         if (anim) {
             anim->SetTrigger(animNextScene);

@@ -4,6 +4,8 @@
 
 #include "BackgroundPainter.h"
 #include "BannerPainter.h"
+#include "BossPainter.h"
+#include "DialogPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
@@ -40,7 +42,9 @@ void ArtGenerator::Run() {
     Items();
     Effects();
     Enemies();
+    Emit(BossPainter::Build(kPixelsPerUnit), "characters");
     Ui();
+    Emit(DialogPainter::Build(kPixelsPerUnit), "ui");
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},
                                                               {"pixelsPerUnit", kPixelsPerUnit},

@@ -61,6 +61,9 @@ constexpr PooledField kPooledFields[] = {
     {"BouncingBullet", "destroyFX"},
     {"RangeAttack", "bouncingBullet"},
     {"BurstLaunch", "projectile"},
+    {"TornadoBullet", "projectile"},
+    {"SpreadBullet", "projectile"},
+    {"BOSS_1", "spreadBullet"},
 };
 
 // Classes no content file names on purpose, kept in this one place: the ones the engine or
@@ -79,10 +82,16 @@ constexpr const char* kExemptClasses[] = {
 // Game classes that still wait for a template, a scene or a map to hold them. This list only
 // shrinks: a class taken off it must be reached, and a new class never goes on it.
 constexpr const char* kNotYetPlaced[] = {
-    "BtnPressFX",     "BtnShowDartHitFX",   "CameraAutoZoomInOutUI", "CameraController",
-    "CameraFX",       "FollowPlayerOffset", "GhostSprites",          "LBItemList",
-    "MainMenuHelper", "OpenScene",          "RayCastCheckCollision", "SpreadBullet",
-    "TornadoBullet",
+    "BtnPressFX",
+    "BtnShowDartHitFX",
+    "CameraAutoZoomInOutUI",
+    "CameraController",
+    "CameraFX",
+    "FollowPlayerOffset",
+    "LBItemList",
+    "MainMenuHelper",
+    "OpenScene",
+    "RayCastCheckCollision",
 };
 
 template <size_t N>

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                                            Replay{2, "level2-finish.input", 2470},
                                            Replay{3, "level3-finish.input", 2680},
                                            Replay{4, "level4-finish.input", 3700},
-                                           Replay{5, "level5-finish.input", 3740}),
+                                           Replay{5, "level5-finish.input", 3740},
+                                           Replay{10, "level10-finish.input", 2400}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "BossSounds.h"
 #include "Catalog.h"
 #include "EffectLibrary.h"
 #include "Mastering.h"
@@ -114,7 +115,11 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<Job> jobs;
-        for (Effect& effect : EffectLibrary::All()) {
+        std::vector<Effect> effects = EffectLibrary::All();
+        for (Effect& effect : BossSounds::All()) {
+            effects.push_back(std::move(effect));
+        }
+        for (Effect& effect : effects) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Effect& effect : RewardEffects::All()) {
