@@ -35,8 +35,8 @@ namespace df {
 
 namespace {
 
-constexpr float kFacingLeftYaw = 180;
-constexpr float kArrived = 0.1f;
+constexpr float kBossFacingLeftYaw = 180;
+constexpr float kBossArrived = 0.1f;
 constexpr float kBlinkStep = 0.2f;
 constexpr int kDieExplosions = 7;
 constexpr float kDieExplosionGap = 0.5f;
@@ -322,7 +322,7 @@ bool BOSS_1::isFacingRight() const {
 
 void BOSS_1::Flip() {
     _direction = -_direction;
-    transform()->SetEulerAngles(Vector3(0, isFacingRight() ? kFacingLeftYaw : 0, 0));
+    transform()->SetEulerAngles(Vector3(0, isFacingRight() ? kBossFacingLeftYaw : 0, 0));
 }
 
 void BOSS_1::LookAtPlayer() {
@@ -504,7 +504,7 @@ Routine BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBullet) {
                               ? transform()->position()
                               : flyPoints[Random::Range(0, static_cast<int>(flyPoints.size()))];
     SetAnimBool("isFlying", true);
-    while (Vector2::Distance(Flat(transform()->position()), Flat(point)) > kArrived) {
+    while (Vector2::Distance(Flat(transform()->position()), Flat(point)) > kBossArrived) {
         LookAtPlayer();
         const Vector2 next = Vector2::MoveTowards(Flat(transform()->position()), Flat(point),
                                                   fly_speed * Time::deltaTime());
@@ -538,7 +538,7 @@ Routine BOSS_1::FlyingAttackCo(bool throwStone, bool throwSpreadBullet) {
             SoundManager::PlaySfx(airAttackSound);
             SetAnimBool("isFlyingAttack", true);
             while (Vector2::Distance(Flat(transform()->position()), targetFlyingAttack) >
-                   kArrived) {
+                   kBossArrived) {
                 const Vector2 next =
                     Vector2::MoveTowards(Flat(transform()->position()), targetFlyingAttack,
                                          flyAttackSpeed * Time::deltaTime());

@@ -1,8 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "../../LogCapture.h"
+#include "LogCapture.h"
 #include "RewardHomeFixture.h"
+#include "platform/ui/Image.h"
 
 namespace df::test {
 namespace {
