@@ -37,9 +37,7 @@ Routine StoryComic::PlayCo() {
     co_await WaitForSeconds(delay);
     GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
-        if (textTyper) {
-            textTyper->SetText(CaptionWrap::Fit(*textTyper, page.message));
-        }
+        ShowCaption(page);
         if (anim) {
             anim->SetTrigger(animNextScene);
         }
@@ -55,6 +53,21 @@ Routine StoryComic::PlayCo() {
         co_await WaitForSeconds(kFadeOut);
     }
     LoadScene();
+}
+
+ui::Text* StoryComic::CaptionOf(const SceneData& page) const {
+    if (page.activeObj) {
+        if (ui::Text* own = page.activeObj->GetComponentInChildren<ui::Text>(true)) {
+            return own;
+        }
+    }
+    return textTyper.get();
+}
+
+void StoryComic::ShowCaption(const SceneData& page) {
+    if (ui::Text* caption = CaptionOf(page)) {
+        caption->SetText(CaptionWrap::Fit(*caption, page.message));
+    }
 }
 
 void StoryComic::LoadScene() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BackgroundPainter.h"
+#include "ComicPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
@@ -36,6 +37,9 @@ void ArtGenerator::Run() {
     Effects();
     Enemies();
     Ui();
+    SheetBuilder comic("comic", 512, 2);
+    ComicPainter().Paint(comic);
+    Emit(comic.Build(), "ui");
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},
                                                               {"pixelsPerUnit", kPixelsPerUnit},
