@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "platform/store/PersistentStore.h"
 
 namespace df::test {
 namespace {
@@ -30,6 +31,13 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
         ("dartfall-replay-" + std::to_string(::getpid()) + "-" + std::to_string(c.level));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    {
+        // Reached as a player reaches it, every level before it won: winning it opens the next.
+        PersistentStore& store = PersistentStore::Instance();
+        store.Open(dir / "data");
+        store.SetInt("LevelHighest", c.level);
+        ASSERT_TRUE(store.Close());
+    }
     const std::string trace = (dir / "trace.jsonl").string();
     const RunResult r =
         RunGame("--headless --level " + std::to_string(c.level) + " --frames " +
@@ -39,20 +47,27 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     std::ifstream in(trace);
     std::string line;
     long finishedAt = -1;
+    int levelHighest = 0;
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
         EXPECT_NE(j["state"], "Dead") << "frame " << j["frame"];
         if (finishedAt < 0 && j["state"] == "Finish") {
             finishedAt = j["frame"].get<long>();
         }
+        levelHighest = j["levelHighest"].get<int>();
     }
     EXPECT_GT(finishedAt, 0) << "the level was not finished in " << c.frames << " frames";
+    EXPECT_GT(levelHighest, c.level) << "finishing the level did not open the next one";
     fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                          ::testing::Values(Replay{1, "level1-finish.input", 2400},
-                                           Replay{2, "level2-finish.input", 2400}),
+                                           Replay{2, "level2-finish.input", 2400},
+                                           Replay{6, "level6-finish.input", 3000},
+                                           Replay{7, "level7-finish.input", 3000},
+                                           Replay{8, "level8-finish.input", 3600},
+                                           Replay{9, "level9-finish.input", 3600}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
