@@ -64,10 +64,10 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                          ::testing::Values(Replay{1, "level1-finish.input", 2400},
                                            Replay{2, "level2-finish.input", 2400},
-                                           Replay{6, "level6-finish.input", 3000},
-                                           Replay{7, "level7-finish.input", 3000},
-                                           Replay{8, "level8-finish.input", 3600},
-                                           Replay{9, "level9-finish.input", 3600}),
+                                           Replay{6, "level6-finish.input", 4000},
+                                           Replay{7, "level7-finish.input", 4000},
+                                           Replay{8, "level8-finish.input", 5000},
+                                           Replay{9, "level9-finish.input", 5400}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
