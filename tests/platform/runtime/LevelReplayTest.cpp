@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
                                            Replay{2, "level2-finish.input", 2400},
                                            Replay{6, "level6-finish.input", 4000},
                                            Replay{7, "level7-finish.input", 4000},
-                                           Replay{8, "level8-finish.input", 5000},
-                                           Replay{9, "level9-finish.input", 5400}),
+                                           Replay{8, "level8-finish.input", 4800},
+                                           Replay{9, "level9-finish.input", 4800}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
