@@ -38,14 +38,7 @@ Routine StoryComic::PlayCo() {
     co_await WaitForSeconds(delay);
     GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
-        if (textTyper) {
-            const std::string caption = CaptionWrap::Fit(*textTyper, page.message);
-            if (auto* typer = textTyper->GetComponent<TextTyper>()) {
-                typer->Reset(caption);
-            } else {
-                textTyper->SetText(caption);
-            }
-        }
+        ShowCaption(page);
         if (anim) {
             anim->SetTrigger(animNextScene);
         }
@@ -61,6 +54,28 @@ Routine StoryComic::PlayCo() {
         co_await WaitForSeconds(kFadeOut);
     }
     LoadScene();
+}
+
+ui::Text* StoryComic::CaptionOf(const SceneData& page) const {
+    if (page.activeObj) {
+        if (ui::Text* own = page.activeObj->GetComponentInChildren<ui::Text>(true)) {
+            return own;
+        }
+    }
+    return textTyper.get();
+}
+
+void StoryComic::ShowCaption(const SceneData& page) {
+    ui::Text* caption = CaptionOf(page);
+    if (!caption) {
+        return;
+    }
+    const std::string text = CaptionWrap::Fit(*caption, page.message);
+    if (auto* typer = caption->GetComponent<TextTyper>()) {
+        typer->Reset(text);
+    } else {
+        caption->SetText(text);
+    }
 }
 
 void StoryComic::LoadScene() {

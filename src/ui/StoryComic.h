@@ -21,14 +21,15 @@ class Text;
 }  // namespace ui
 
 // A story scene: comic pages, each with a caption, shown one after the other, then the next
-// scene loads. The player may skip it.
+// scene loads. The player may skip it. A page whose panel holds a caption box of its own is
+// captioned there, so a comic page fills up panel by panel; the others share `textTyper`.
 class StoryComic : public Component {
   public:
     static constexpr float kBackgroundMusicVolume = 0.8f;
     static constexpr float kFadeOut = 2;
 
     Ref<Animator> anim;
-    // The caption the pages write into.
+    // The caption the pages without a box of their own write into.
     Ref<ui::Text> textTyper;
     Ref<GameObject> textObj;
     std::string animNextScene = "next";
@@ -45,10 +46,15 @@ class StoryComic : public Component {
     void Skip();
     void LoadScene();
 
+    // Where `page`'s caption goes: the caption box in its panel, else `textTyper`.
+    ui::Text* CaptionOf(const SceneData& page) const;
+
     static void Reflect(Reflector<StoryComic>& r);
 
   private:
     Routine PlayCo();
+    // The one place a caption is written, so typing it out letter by letter changes only this.
+    void ShowCaption(const SceneData& page);
 };
 
 }  // namespace df

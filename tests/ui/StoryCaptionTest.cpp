@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/PersistentStore.h"
@@ -21,13 +23,16 @@ namespace {
 
 // Every line of the label, measured with the real font, against its box.
 void ExpectInsideItsBox(RenderSystem& render, const ui::Text& label, const std::string& where) {
-    const float width = label.GetComponent<ui::RectTransform>()->rect().width;
+    const Rect box = label.GetComponent<ui::RectTransform>()->rect();
     std::istringstream lines(label.text);
     std::string line;
+    float height = 0;
     while (std::getline(lines, line)) {
-        EXPECT_LE(render.MeasureText(line, label.fontSize, label.bold).x, width)
-            << where << ": \"" << line << "\"";
+        const Vector2 size = render.MeasureText(line, label.fontSize, label.bold);
+        EXPECT_LE(size.x, box.width) << where << ": \"" << line << "\"";
+        height += size.y;
     }
+    EXPECT_LE(height, box.height) << where << ": \"" << label.text << "\" is too many lines";
 }
 
 class StoryCaptionScene : public ::testing::Test {
@@ -60,18 +65,53 @@ TEST_F(StoryCaptionScene, EveryComicCaptionStaysInsideItsBox) {
         Load(scene);
         StoryComic* comic = engine.FindObjectOfType<StoryComic>();
         ASSERT_NE(comic, nullptr) << scene;
-        ASSERT_TRUE(comic->textTyper) << scene;
         size_t shown = 0;
-        std::string last;
         for (int frame = 0; frame < 60 * 60 && shown < comic->sceneDatas.size(); ++frame) {
             engine.Step();
-            if (comic->textTyper->text != last && !comic->textTyper->text.empty()) {
-                last = comic->textTyper->text;
+            ui::Text* caption = comic->CaptionOf(comic->sceneDatas[shown]);
+            ASSERT_NE(caption, nullptr) << scene << " page " << shown;
+            if (!caption->text.empty() && caption->gameObject()->activeInHierarchy()) {
+                ExpectInsideItsBox(*render, *caption, scene);
                 ++shown;
-                ExpectInsideItsBox(*render, *comic->textTyper, scene);
             }
         }
         EXPECT_EQ(shown, comic->sceneDatas.size()) << scene;
+    }
+}
+
+// The first world's comic is one page that fills up panel by panel: each caption goes into
+// its own panel's box and stays there while the later panels appear.
+TEST_F(StoryCaptionScene, TheForestComicCaptionsEachPanelInItsOwnBox) {
+    Load("StoryForest");
+    StoryComic* comic = engine.FindObjectOfType<StoryComic>();
+    ASSERT_NE(comic, nullptr);
+    ASSERT_EQ(comic->sceneDatas.size(), 3u);
+    float total = comic->delay;
+    for (const SceneData& page : comic->sceneDatas) {
+        total += page.sceneLengthTime;
+    }
+    // Just before the fade the whole page is on screen.
+    for (int frame = 0; frame < static_cast<int>((total - 0.5f) * 60); ++frame) {
+        engine.Step();
+    }
+    for (size_t i = 0; i < comic->sceneDatas.size(); ++i) {
+        const SceneData& page = comic->sceneDatas[i];
+        ASSERT_TRUE(page.activeObj) << "page " << i;
+        EXPECT_TRUE(page.activeObj->activeInHierarchy()) << "page " << i;
+        ui::Text* caption = comic->CaptionOf(page);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->transform()->IsChildOf(&page.activeObj->transform()))
+            << "page " << i << " is captioned outside its panel";
+        std::string flat = caption->text;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        EXPECT_EQ(flat, page.message) << "page " << i;
+        // The box lies inside its panel's frame.
+        const Rect box = caption->GetComponent<ui::RectTransform>()->rect();
+        const Rect frame = page.activeObj->GetComponent<ui::RectTransform>()->rect();
+        EXPECT_GE(box.xMin(), frame.xMin()) << "page " << i;
+        EXPECT_LE(box.xMax(), frame.xMax()) << "page " << i;
+        EXPECT_GE(box.yMin(), frame.yMin()) << "page " << i;
+        EXPECT_LE(box.yMax(), frame.yMax()) << "page " << i;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "BackgroundPainter.h"
 #include "BannerPainter.h"
 #include "BossPainter.h"
+#include "ComicPainter.h"
 #include "DialogPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
@@ -45,6 +46,9 @@ void ArtGenerator::Run() {
     Emit(BossPainter::Build(kPixelsPerUnit), "characters");
     Ui();
     Emit(DialogPainter::Build(kPixelsPerUnit), "ui");
+    SheetBuilder comic("comic", 512, 2);
+    ComicPainter().Paint(comic);
+    Emit(comic.Build(), "ui");
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},
                                                               {"pixelsPerUnit", kPixelsPerUnit},
