@@ -38,6 +38,8 @@ Routine StoryComic::PlayCo() {
     co_await WaitForSeconds(delay);
     GameObject::SetActive(textObj, true);
     for (const SceneData& page : sceneDatas) {
+        // The panel first: its caption types only while it is shown.
+        GameObject::SetActive(page.activeObj, true);
         ShowCaption(page);
         if (anim) {
             anim->SetTrigger(animNextScene);
@@ -46,7 +48,6 @@ Routine StoryComic::PlayCo() {
         if (page.stopBackgroundMusic) {
             SoundManager::PauseMusic(true);
         }
-        GameObject::SetActive(page.activeObj, true);
         co_await WaitForSeconds(page.sceneLengthTime);
     }
     if (BlackScreenUI::instance) {

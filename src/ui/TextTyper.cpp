@@ -38,7 +38,8 @@ void TextTyper::Start() {
     if (!text) {
         text = GetComponent<ui::Text>();
     }
-    if (!text) {
+    // A message given by Reset before the first frame is already typing: keep it.
+    if (!text || isTyping()) {
         return;
     }
     message = textComp.empty() ? text->text : textComp;

@@ -79,6 +79,30 @@ TEST_F(StoryCaptionScene, EveryComicCaptionStaysInsideItsBox) {
     }
 }
 
+// The Forest comic's first caption types out letter by letter as its panel appears.
+TEST_F(StoryCaptionScene, TheForestComicTypesItsCaptions) {
+    Load("StoryForest");
+    StoryComic* comic = engine.FindObjectOfType<StoryComic>();
+    ASSERT_NE(comic, nullptr);
+    ASSERT_FALSE(comic->sceneDatas.empty());
+    const SceneData& first = comic->sceneDatas.front();
+    ui::Text* caption = nullptr;
+    size_t partial = 0;
+    for (int frame = 0; frame < static_cast<int>((comic->delay + first.sceneLengthTime) * 60);
+         ++frame) {
+        engine.Step();
+        caption = comic->CaptionOf(first);
+        ASSERT_NE(caption, nullptr);
+        if (!caption->text.empty() && caption->text.size() < first.message.size()) {
+            ++partial;
+        }
+    }
+    EXPECT_GT(partial, 10u) << "the caption appeared whole";
+    std::string flat = caption->text;
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    EXPECT_EQ(flat, first.message);
+}
+
 // The first world's comic is one page that fills up panel by panel: each caption goes into
 // its own panel's box and stays there while the later panels appear.
 TEST_F(StoryCaptionScene, TheForestComicCaptionsEachPanelInItsOwnBox) {
