@@ -6,6 +6,7 @@
 #include "BannerPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
+#include "ExtraPiecePainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
 #include "PatrolEnemyPainter.h"
@@ -138,6 +139,7 @@ void ArtGenerator::Items() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     ItemPainter().Paint(builder);
     TrapPainter().Paint(builder);
+    ExtraPiecePainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {

@@ -15,6 +15,7 @@
 #include "EffectLibrary.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
+#include "CallerEffects.h"
 #include "PatrolEnemyEffects.h"
 #include "RewardEffects.h"
 #include "Sequencer.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Effect& effect : PatrolEnemyEffects::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : CallerEffects::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
