@@ -29,6 +29,20 @@
 namespace df {
 namespace {
 
+// The speed power-up's shadow: the hero's after-image trail, for as long as the boost lasts.
+Routine GhostTrailFor(Ref<GhostSprites> trail, float time) {
+    trail->allowGhost = true;
+    co_await WaitForSeconds(time);
+    if (trail) {
+        trail->allowGhost = false;
+    }
+}
+void EndGhostTrail(const Player& hero) {
+    if (auto* trail = hero.GetComponent<GhostSprites>()) {
+        trail->allowGhost = false;
+    }
+}
+
 constexpr float kRespawnSoundVolume = 0.8f;
 
 struct KeyBindings {
@@ -681,22 +695,6 @@ Routine Player::GodmodeCo() {
     }
     GodMode = false;
 }
-
-namespace {
-// The speed power-up's shadow: the hero's after-image trail, for as long as the boost lasts.
-Routine GhostTrailFor(Ref<GhostSprites> trail, float time) {
-    trail->allowGhost = true;
-    co_await WaitForSeconds(time);
-    if (trail) {
-        trail->allowGhost = false;
-    }
-}
-void EndGhostTrail(const Player& hero) {
-    if (auto* trail = hero.GetComponent<GhostSprites>()) {
-        trail->allowGhost = false;
-    }
-}
-}  // namespace
 
 void Player::SpeedBoost(float Xspeed, float time, bool allowEffect) {
     XXspeed = Xspeed;

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "CallerEffects.h"
 #include "Catalog.h"
 #include "EffectLibrary.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
-#include "CallerEffects.h"
 #include "PatrolEnemyEffects.h"
 #include "RewardEffects.h"
 #include "Sequencer.h"
