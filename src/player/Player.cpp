@@ -17,6 +17,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/GhostSprites.h"
 #include "player/RangeAttack.h"
 #include "player/TriggerEvent.h"
 #include "pool/SpawnSystemHelper.h"
@@ -27,6 +28,20 @@
 
 namespace df {
 namespace {
+
+// The speed power-up's shadow: the hero's after-image trail, for as long as the boost lasts.
+Routine GhostTrailFor(Ref<GhostSprites> trail, float time) {
+    trail->allowGhost = true;
+    co_await WaitForSeconds(time);
+    if (trail) {
+        trail->allowGhost = false;
+    }
+}
+void EndGhostTrail(const Player& hero) {
+    if (auto* trail = hero.GetComponent<GhostSprites>()) {
+        trail->allowGhost = false;
+    }
+}
 
 constexpr float kRespawnSoundVolume = 0.8f;
 
@@ -615,6 +630,7 @@ void Player::Kill() {
     }
     GodMode = false;
     mulSpeedc = 1;
+    EndGhostTrail(*this);
 }
 
 void Player::RespawnAt(Vector2 pos) {
@@ -633,6 +649,7 @@ void Player::RespawnAt(Vector2 pos) {
     }
     GodMode = false;
     mulSpeedc = 1;
+    EndGhostTrail(*this);
     if (anim) {
         anim->SetFloat("speed", 0);
         anim->SetFloat("height_speed", 0);
@@ -679,10 +696,13 @@ Routine Player::GodmodeCo() {
     GodMode = false;
 }
 
-void Player::SpeedBoost(float Xspeed, float time, bool /*allowEffect*/) {
+void Player::SpeedBoost(float Xspeed, float time, bool allowEffect) {
     XXspeed = Xspeed;
     XXtime = time;
     StartRoutine(SpeedBoostCo());
+    if (auto* trail = allowEffect ? GetComponent<GhostSprites>() : nullptr) {
+        StartRoutine(GhostTrailFor(Ref<GhostSprites>(trail), time));
+    }
 }
 
 Routine Player::SpeedBoostCo() {

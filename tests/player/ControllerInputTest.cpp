@@ -351,6 +351,20 @@ TEST_F(ControlsTest, ControlsHiddenByADialogDoNotWalkOnWhenShownAgain) {
     EXPECT_NEAR(Walked(kSettle), 0, 1e-3f);
 }
 
+// A finger on a shipped control presses it in; lifting it lets it back out.
+TEST_F(ControlsTest, AFingerOnAControlPressesItIn) {
+    Build();
+    const GameObject* jump = Child(Layout("PLATFORM"), "Jump");
+    const GameObject* fire = Child(Layout("PLATFORM"), "Fire");
+    Down(kSecondFinger, Platform("Jump"));
+    engine.Run(10);
+    EXPECT_LT(jump->transform().localScale().x, 0.95f);
+    EXPECT_FLOAT_EQ(fire->transform().localScale().x, 1);
+    Up(kSecondFinger);
+    engine.Run(10);
+    EXPECT_FLOAT_EQ(jump->transform().localScale().x, 1);
+}
+
 TEST_F(ControlsTest, ASignTakesTheJumpButtonAwayAndGivesItBack) {
     Build();
     const Vector2 jump = Platform("Jump");

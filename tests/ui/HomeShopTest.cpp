@@ -285,6 +285,70 @@ TEST_F(HomeShopScene, AfterTheForestStoryPlayGoesOnToTheWorldChooser) {
     EXPECT_FALSE(MainMenuHomeScene::Instance->LevelMap->activeSelf());
 }
 
+// The help button of the start menu: a tap leaves a dart stuck where it landed, and a moment
+// later the help panel opens; its close button shuts it again.
+TEST_F(HomeShopScene, TheHelpButtonShowsADartHitThenOpensTheHelp) {
+    home->OpenShop(false);
+    GameObject* help = nullptr;
+    GameObject* panel = nullptr;
+    home->gameObject()->ForEachInTree([&](GameObject* o) {
+        if (!help && o->name() == "Help" && o->GetComponent<ui::Button>()) {
+            help = o;
+        }
+        if (!panel && o->name() == "HelpPanel") {
+            panel = o;
+        }
+    });
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(help->activeInHierarchy());
+    EXPECT_FALSE(panel->activeSelf());
+    const int before = help->transform().childCount();
+    help->GetComponent<ui::Button>()->Click();
+    engine.Step();
+    EXPECT_EQ(help->transform().childCount(), before + 1) << "no dart hit shown";
+    EXPECT_FALSE(panel->activeSelf()) << "the help opened before the dart was seen";
+    engine.Run(kShopSecond / 2);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(help->transform().childCount(), before) << "the dart hit stayed";
+    GameObject* close = nullptr;
+    panel->ForEachInTree([&](GameObject* o) {
+        if (!close && o->name() == "Close") {
+            close = o;
+        }
+    });
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<ui::Button>()->Click();
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+// The help panel's story button opens the forest story as a free scene, not as a level.
+TEST_F(HomeShopScene, TheHelpStoryButtonOpensTheForestStory) {
+    home->OpenShop(false);
+    GlobalValue::levelPlaying = 3;
+    GameObject* help = nullptr;
+    GameObject* story = nullptr;
+    home->gameObject()->ForEachInTree([&](GameObject* o) {
+        if (!help && o->name() == "Help" && o->GetComponent<ui::Button>()) {
+            help = o;
+        }
+        if (!story && o->name() == "Story" && o->GetComponent<ui::Button>()) {
+            story = o;
+        }
+    });
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(story, nullptr);
+    help->GetComponent<ui::Button>()->Click();
+    engine.Run(kShopSecond / 2);
+    ASSERT_TRUE(story->activeInHierarchy());
+    story->GetComponent<ui::Button>()->Click();
+    EXPECT_EQ(GlobalValue::levelPlaying, -1);
+    for (int i = 0; i < 10 && SceneManager::GetActiveScene().name != "StoryForest"; ++i) {
+        engine.Step();
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "StoryForest");
+}
+
 // The level map as the player opens it: every page names its world, and the newest level's
 // highlight covers that level's button.
 TEST_F(HomeShopScene, TheLevelMapNamesEachWorldAndHighlightsTheNewestLevelOnItsButton) {

@@ -9,6 +9,7 @@
 #include "DialogPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
+#include "ExtraPiecePainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
 #include "PatrolEnemyPainter.h"
@@ -149,6 +150,7 @@ void ArtGenerator::Items() {
     ItemPainter().Paint(builder);
     TrapPainter().Paint(builder);
     PlatformFxPainter().Paint(builder);
+    ExtraPiecePainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {

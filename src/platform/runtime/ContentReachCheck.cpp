@@ -1,6 +1,7 @@
 #include "platform/runtime/ContentReachCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -81,21 +82,10 @@ constexpr const char* kExemptClasses[] = {
 
 // Game classes that still wait for a template, a scene or a map to hold them. This list only
 // shrinks: a class taken off it must be reached, and a new class never goes on it.
-constexpr const char* kNotYetPlaced[] = {
-    "BtnPressFX",
-    "BtnShowDartHitFX",
-    "CameraAutoZoomInOutUI",
-    "CameraController",
-    "CameraFX",
-    "FollowPlayerOffset",
-    "LBItemList",
-    "MainMenuHelper",
-    "OpenScene",
-    "RayCastCheckCollision",
-};
+constexpr std::array<const char*, 0> kNotYetPlaced{};
 
-template <size_t N>
-bool Listed(const char* const (&list)[N], const std::string& name) {
+template <class List>
+bool Listed(const List& list, const std::string& name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BossSounds.h"
+#include "CallerEffects.h"
 #include "Catalog.h"
 #include "EffectLibrary.h"
 #include "Mastering.h"
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Effect& effect : PlatformFxSounds::All()) {
+            jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
+        }
+        for (Effect& effect : CallerEffects::All()) {
             jobs.emplace_back([effect = std::move(effect)] { return MakeEffect(effect); });
         }
         for (Song& song : MusicLibrary::All()) {
