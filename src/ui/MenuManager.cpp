@@ -94,7 +94,8 @@ void MenuManager::Update() {
         return;
     }
     pauseOnFocus_ = false;
-    const bool playing = GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
+    const bool playing =
+        GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
     if (playing && Time::timeScale() != 0 && !(GamePause && GamePause->activeSelf())) {
         Pause();
     }

@@ -20,11 +20,29 @@ const std::string kGameSpeedKey = "Options.GameSpeed";
 const std::string kUnlimitedDartsKey = "Options.UnlimitedDarts";
 const std::string kNoDamageKey = "Options.NoDamage";
 
-constexpr const char* kPadButtonNames[] = {
-    "a",         "b",          "x",           "y",           "back",         "guide",
-    "start",     "leftstick",  "rightstick",  "leftshoulder", "rightshoulder", "dpup",
-    "dpdown",    "dpleft",     "dpright",     "lefttrigger",  "righttrigger", "misc1",
-    "paddle1",   "paddle2",    "paddle3",     "paddle4",      "touchpad"};
+constexpr const char* kPadButtonNames[] = {"a",
+                                           "b",
+                                           "x",
+                                           "y",
+                                           "back",
+                                           "guide",
+                                           "start",
+                                           "leftstick",
+                                           "rightstick",
+                                           "leftshoulder",
+                                           "rightshoulder",
+                                           "dpup",
+                                           "dpdown",
+                                           "dpleft",
+                                           "dpright",
+                                           "lefttrigger",
+                                           "righttrigger",
+                                           "misc1",
+                                           "paddle1",
+                                           "paddle2",
+                                           "paddle3",
+                                           "paddle4",
+                                           "touchpad"};
 
 PersistentStore& OptionsStore() {
     return PersistentStore::Instance();
@@ -85,11 +103,11 @@ void Store(const ActionBindings& b, const std::string& prefix) {
 
 std::vector<std::string> GameOptions::DefaultKeys() {
     if (const DefaultValue* d = DefaultValue::Instance.get()) {
-        return {d->keyMoveLeft.name, d->keyMoveRight.name, d->keyMoveDown.name,
+        return {d->keyMoveLeft.name, d->keyMoveRight.name,    d->keyMoveDown.name,
                 d->keyJump.name,     d->keyNormalBullet.name, d->keyPause.name};
     }
     if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
-        return {k->keyMoveLeft.name, k->keyMoveRight.name, k->keyMoveDown.name,
+        return {k->keyMoveLeft.name, k->keyMoveRight.name,    k->keyMoveDown.name,
                 k->keyJump.name,     k->keyNormalBullet.name, k->keyPause.name};
     }
     return std::vector<std::string>(kActionCount);

@@ -19,7 +19,7 @@ class GameOptions {
     // What each action's pad button holds: the arrows for moving and jumping (they always
     // work), the bound key for the dart and pause.
     static constexpr std::array<const char*, kActionCount> kArrowKeys = {"Left", "Right", "Down",
-                                                                         "Up", "", ""};
+                                                                         "Up",   "",      ""};
     static constexpr std::array<int, 3> kGameSpeeds = {100, 80, 60};
 
     // Keyboard: the saved choice over the DefaultValue object's binding (the level scene's

@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{GameOptions::Pause, "a", false, {"Escape", "D", "S", "Space", "X", "A"}},
         SwapCase{GameOptions::Dart, "K", false, {"A", "D", "S", "Space", "K", "Escape"}},
         SwapCase{GameOptions::Jump, "x", true, {"dpleft", "dpright", "dpdown", "x", "a", "start"}},
-        SwapCase{GameOptions::Pause, "y", true,
-                 {"dpleft", "dpright", "dpdown", "a", "x", "y"}}));
+        SwapCase{GameOptions::Pause, "y", true, {"dpleft", "dpright", "dpdown", "a", "x", "y"}}));
 
 TEST_F(GameOptionsTest, WhatCannotBeBoundIsRefusedAndChangesNothing) {
     for (const char* key : {"Left", "Up", "No Such Key", ""}) {

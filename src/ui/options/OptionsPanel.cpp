@@ -124,12 +124,11 @@ void OptionsPanel::Build() {
              false);
     fullScreenText_ =
         AddButton(card, "FullScreen", 390, kFirstRowY, 160, "", &OptionsPanel::ToggleFullScreen);
-    AddLabel(card, "IntegerLabel", 170, kFirstRowY + kRowStep, 220, "Integer scaling",
-             kCaptionSize, false);
+    AddLabel(card, "IntegerLabel", 170, kFirstRowY + kRowStep, 220, "Integer scaling", kCaptionSize,
+             false);
     integerText_ = AddButton(card, "IntegerScaling", 390, kFirstRowY + kRowStep, 160, "",
                              &OptionsPanel::ToggleIntegerScaling);
-    AddLabel(card, "VSyncLabel", 170, kFirstRowY + 2 * kRowStep, 220, "Vsync", kCaptionSize,
-             false);
+    AddLabel(card, "VSyncLabel", 170, kFirstRowY + 2 * kRowStep, 220, "Vsync", kCaptionSize, false);
     vsyncText_ = AddButton(card, "VSync", 390, kFirstRowY + 2 * kRowStep, 160, "",
                            &OptionsPanel::ToggleVSync);
 
@@ -143,9 +142,8 @@ void OptionsPanel::Build() {
     const char* names[] = {"GameSpeed", "UnlimitedDarts", "NoDamage"};
     for (size_t i = 0; i < std::size(toggles); ++i) {
         const float y = assistY + kRowStep * static_cast<float>(i + 1);
-        ui::Text* label =
-            AddLabel(card, std::string(names[i]) + "Label", 170, y, 220, kAssistOnlyLabels[i],
-                     kCaptionSize, false);
+        ui::Text* label = AddLabel(card, std::string(names[i]) + "Label", 170, y, 220,
+                                   kAssistOnlyLabels[i], kCaptionSize, false);
         label->color = kAssistInk;
         *texts[i] = AddButton(card, names[i], 390, y, 160, "", toggles[i]);
     }
@@ -175,9 +173,8 @@ ui::Text* OptionsPanel::AddButton(GameObject* parent, const std::string& name, f
     return AddLabel(o, "Caption", 0, 0, w, caption, kCaptionSize, true);
 }
 
-ui::Text* OptionsPanel::AddRowButton(GameObject* parent, const std::string& name, float x,
-                                     float y, float w, int action,
-                                     void (OptionsPanel::*click)(int)) {
+ui::Text* OptionsPanel::AddRowButton(GameObject* parent, const std::string& name, float x, float y,
+                                     float w, int action, void (OptionsPanel::*click)(int)) {
     GameObject* o = Place(parent, name, x, y, w, kRowHeight);
     o->AddComponent<ui::Image>()->sprite = buttonSprite;
     o->AddComponent<ui::Button>()->onClick.AddListener(
@@ -199,7 +196,8 @@ std::string OptionsPanel::PadCaption(int action) const {
     if (action == capturingPad_) {
         return kPressButton;
     }
-    return GameOptions::PadButtonLabel(GameOptions::PadButton(static_cast<GameOptions::Action>(action)));
+    return GameOptions::PadButtonLabel(
+        GameOptions::PadButton(static_cast<GameOptions::Action>(action)));
 }
 
 void OptionsPanel::Refresh() {
