@@ -143,6 +143,42 @@ TEST_F(OptionsPanelTest, NoDamageAndUnlimitedDartsActWhereHitsAndDartsAreCounted
     EXPECT_EQ(GlobalValue::Bullets(), 0);
 }
 
+struct WalkCase {
+    const char* key;
+    bool walksRight;
+};
+
+class ReboundWalkTest : public OptionsPanelTest, public ::testing::WithParamInterface<WalkCase> {};
+
+// Right bound to K on the panel: K walks, the freed D does not, the arrow still does.
+TEST_P(ReboundWalkTest, TheHeroFollowsTheReboundKeyAndTheArrows) {
+    OptionsPanel* panel = OpenFromPause();
+    ASSERT_NE(panel, nullptr);
+    ClickOn(panel->gameObject(), "RightKey");
+    engine.Step();
+    input->Press("K");
+    engine.Step();
+    input->Release("K");
+    ClickOn(panel->gameObject(), "Back");
+    menus->Pause();  // resume
+    engine.Run(2);
+    const float x0 = player->transform()->position().x;
+    input->Press(GetParam().key);
+    engine.Run(20);
+    input->Release(GetParam().key);
+    const float walked = player->transform()->position().x - x0;
+    if (GetParam().walksRight) {
+        EXPECT_GT(walked, 0.2f) << GetParam().key;
+    } else {
+        EXPECT_NEAR(walked, 0, 0.01f) << GetParam().key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ReboundWalkTest,
+                         ::testing::Values(WalkCase{"K", true}, WalkCase{"D", false},
+                                           WalkCase{"Right", true}),
+                         [](const auto& info) { return std::string(info.param.key); });
+
 struct AssistCase {
     const char* name;
     int speed;
