@@ -3,6 +3,7 @@
 
 #include "../../LogCapture.h"
 #include "RewardHomeFixture.h"
+#include "platform/ui/Image.h"
 
 namespace df::test {
 namespace {
