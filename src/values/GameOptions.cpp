@@ -1,7 +1,9 @@
 #include "values/GameOptions.h"
 
 #include <algorithm>
+#include <set>
 
+#include "platform/core/Log.h"
 #include "platform/input/ActionBindings.h"
 #include "platform/input/KeyNames.h"
 #include "platform/store/PersistentStore.h"
@@ -48,6 +50,14 @@ PersistentStore& OptionsStore() {
     return PersistentStore::Instance();
 }
 
+// Options are read every frame: a bad entry is reported once, not sixty times a second.
+void WarnUnusable(const std::string& key, const std::string& value) {
+    static std::set<std::string> warned;
+    if (warned.insert(key + "=" + value).second) {
+        Log::Warning("store.db: " + key + ": \"" + value + "\" cannot be used; the default stays");
+    }
+}
+
 bool Flag(const std::string& key, bool absent) {
     const int v = OptionsStore().GetInt(key, absent ? 1 : 0);
     return v == 0 || v == 1 ? v == 1 : absent;
@@ -79,6 +89,8 @@ ActionBindings Saved(std::vector<std::string> defaults, const std::string& prefi
         const std::string input = OptionsStore().GetString(key, "");
         if (valid(input)) {
             b.Bind(i, input);
+        } else {
+            WarnUnusable(key, input);
         }
     }
     return b;
@@ -219,9 +231,11 @@ void GameOptions::SetVSync(bool on) {
 
 int GameOptions::GameSpeed() {
     const int v = OptionsStore().GetInt(kGameSpeedKey, kGameSpeeds[0]);
-    return std::find(kGameSpeeds.begin(), kGameSpeeds.end(), v) != kGameSpeeds.end()
-               ? v
-               : kGameSpeeds[0];
+    if (std::find(kGameSpeeds.begin(), kGameSpeeds.end(), v) != kGameSpeeds.end()) {
+        return v;
+    }
+    WarnUnusable(kGameSpeedKey, std::to_string(v));
+    return kGameSpeeds[0];
 }
 void GameOptions::SetGameSpeed(int percent) {
     if (std::find(kGameSpeeds.begin(), kGameSpeeds.end(), percent) != kGameSpeeds.end()) {

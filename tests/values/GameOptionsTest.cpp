@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "ShippedTemplate.h"
 #include "TempDir.h"
 #include "platform/core/Engine.h"
@@ -101,12 +102,21 @@ TEST_F(GameOptionsTest, AStoreWithClashingOrUnknownBindingsStillBindsEveryAction
     store.SetInt("Options.Key.Jump", 7);
     store.SetString("Options.Pad.Jump", "start");
     store.SetInt("Options.GameSpeed", 55);
+    LogCapture log;
     ExpectEveryActionBoundOnce(GameOptions::Keys());
+    GameOptions::Keys();  // read again: still one line
     EXPECT_EQ(GameOptions::Key(GameOptions::Right), "Space");
     EXPECT_EQ(GameOptions::Key(GameOptions::Down), "S");
     ExpectEveryActionBoundOnce(GameOptions::PadButtons());
     EXPECT_EQ(GameOptions::GameSpeed(), 100);
     EXPECT_FALSE(GameOptions::AssistOn());
+    EXPECT_EQ(
+        log.Count(Log::Level::Warning,
+                  "store.db: Options.Key.Down: \"Not A Key\" cannot be used; the default stays"),
+        1);
+    EXPECT_EQ(log.Count(Log::Level::Warning,
+                        "store.db: Options.GameSpeed: \"55\" cannot be used; the default stays"),
+              1);
 }
 
 TEST_F(GameOptionsTest, EveryChoiceSurvivesARestart) {
