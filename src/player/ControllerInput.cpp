@@ -8,22 +8,15 @@
 #include "platform/input/Input.h"
 #include "player/Player.h"
 #include "session/GameManager.h"
-#include "values/DefaultValue.h"
-#include "values/DefaultValueKeyboard.h"
+#include "values/GameOptions.h"
 #include "values/LevelMapType.h"
 
 namespace df {
 namespace {
 
-// The menus' bindings win over the level scene's fallback ones.
+// The player's binding, else the menus' one, else the level scene's fallback.
 KeyCode PauseKey() {
-    if (const DefaultValue* d = DefaultValue::Instance.get()) {
-        return d->keyPause;
-    }
-    if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
-        return k->keyPause;
-    }
-    return {};
+    return {GameOptions::Key(GameOptions::Pause)};
 }
 
 // Commands reach the hero only while the level is being played.

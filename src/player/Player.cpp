@@ -23,8 +23,7 @@
 #include "pool/SpawnSystemHelper.h"
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"
-#include "values/DefaultValue.h"
-#include "values/DefaultValueKeyboard.h"
+#include "values/GameOptions.h"
 
 namespace df {
 namespace {
@@ -49,14 +48,14 @@ struct KeyBindings {
     KeyCode left, right, down, jump, fire;
 };
 
+// The player's own bindings over the designer's (GameOptions falls back to DefaultValue).
 KeyBindings CurrentBindings() {
-    if (const DefaultValue* d = DefaultValue::Instance.get()) {
-        return {d->keyMoveLeft, d->keyMoveRight, d->keyMoveDown, d->keyJump, d->keyNormalBullet};
-    }
-    if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
-        return {k->keyMoveLeft, k->keyMoveRight, k->keyMoveDown, k->keyJump, k->keyNormalBullet};
-    }
-    return {};
+    const std::vector<std::string> k = GameOptions::Keys();
+    return {{k[GameOptions::Left]},
+            {k[GameOptions::Right]},
+            {k[GameOptions::Down]},
+            {k[GameOptions::Jump]},
+            {k[GameOptions::Dart]}};
 }
 
 bool Held(const KeyCode& bound, const char* arrow) {
@@ -554,6 +553,10 @@ void Player::TakeDamage(int /*damage*/, Vector2 /*force*/, GameObject* instigato
     }
     if (GodMode) {
         DealContactDamage(instigator);
+        return;
+    }
+    // The no-damage assist: hits land on nothing (a pit still ends the attempt).
+    if (GameOptions::NoDamage()) {
         return;
     }
     SoundManager::PlaySfx(hurtSound, hurtSoundVolume);

@@ -9,13 +9,15 @@
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"
 #include "values/DefaultValue.h"
+#include "values/GameOptions.h"
 #include "values/GlobalValue.h"
 
 namespace df {
 namespace {
 
 bool UnlimitedDarts() {
-    return DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax;
+    return (DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax) ||
+           GameOptions::UnlimitedDarts();
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/store/PersistentStore.h"
 #include "services/AdsManager.h"
 #include "session/CharacterHolder.h"
 #include "sound/SoundManager.h"
 #include "values/DefaultValue.h"
+#include "values/GameOptions.h"
 #include "values/GlobalValue.h"
 
 namespace df {
@@ -73,6 +75,8 @@ Component* GameManager::HeroComponent(IHero* hero) {
 
 void GameManager::Start() {
     PlayerScore = 0;
+    // The game-speed assist: every level runs at it; pauses and the ways out use 0 and 1.
+    Time::SetTimeScale(GameOptions::TimeScale());
     if (IHero* hero = Hero()) {
         currentCheckpoint = HeroComponent(hero)->transform()->position();
     }

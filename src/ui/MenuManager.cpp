@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,8 @@
 #include "ui/BlackScreenUI.h"
 #include "ui/GameMode.h"
 #include "ui/MainMenuHomeScene.h"
+#include "ui/options/OptionsPanel.h"
+#include "values/GameOptions.h"
 #include "values/GlobalValue.h"
 #include "values/LevelMapType.h"
 
@@ -77,6 +80,25 @@ void MenuManager::Reflect(Reflector<MenuManager>& r) {
 void MenuManager::Awake() {
     Instance = this;
     current = this;
+    focusLostId_ = Application::focusLost.Subscribe([this] { pauseOnFocus_ = true; });
+}
+
+void MenuManager::OnDestroy() {
+    Application::focusLost.Unsubscribe(focusLostId_);
+}
+
+// Leaving the window mid-level opens the pause panel (the runner already holds the game
+// still until the focus returns); only a level in play is paused, and only once.
+void MenuManager::Update() {
+    if (!pauseOnFocus_) {
+        return;
+    }
+    pauseOnFocus_ = false;
+    const bool playing =
+        GameManager::Instance && GameManager::Instance->State() == GameState::Playing;
+    if (playing && Time::timeScale() != 0 && !(GamePause && GamePause->activeSelf())) {
+        Pause();
+    }
 }
 
 void MenuManager::Start() {
@@ -127,6 +149,10 @@ void MenuManager::ShowSprite(Ref<ui::Image>& image, const SpriteRef& on, const S
 }
 
 void MenuManager::Pause() {
+    // The pause key held while rebinding keys must not resume the level under the panel.
+    if (OptionsPanel::Instance && OptionsPanel::Instance->isOpen()) {
+        return;
+    }
     SoundManager::Click();
     if (Time::timeScale() != 0) {
         Show(GamePause, true);
@@ -136,7 +162,7 @@ void MenuManager::Pause() {
     } else {
         Show(GamePause, false);
         ShowGUIUnlessHidden();
-        Time::SetTimeScale(1);
+        Time::SetTimeScale(GameOptions::TimeScale());
         SoundManager::PauseMusic(false);
     }
     // A finger left on a move button must not carry the hero on through the pause.

@@ -55,6 +55,8 @@ class MenuManager : public Component, public ILevelMenus {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     void Pause() override;
     void TurnSound();
@@ -90,6 +92,8 @@ class MenuManager : public Component, public ILevelMenus {
     void Leave(const std::string& scene);
 
     RoutineHandle openSaveMe_;
+    int focusLostId_ = 0;
+    bool pauseOnFocus_ = false;
 };
 
 }  // namespace df

@@ -13,6 +13,7 @@
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"
 #include "ui/MenuManager.h"
+#include "values/GameOptions.h"
 #include "values/GlobalValue.h"
 #include "values/LevelMapType.h"
 
@@ -136,7 +137,7 @@ void Menu_AskSaveMe::OnDestroy() {
 
 void Menu_AskSaveMe::Continue() {
     counting_ = false;
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(GameOptions::TimeScale());
     if (GameManager::Instance) {
         GameManager::Instance->Continue();
     }

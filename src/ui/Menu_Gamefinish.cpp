@@ -10,6 +10,7 @@
 #include "services/LeaderBoardAchievements.h"
 #include "session/GameManager.h"
 #include "sound/SoundManager.h"
+#include "values/GameOptions.h"
 #include "values/GlobalValue.h"
 #include "values/LevelMapType.h"
 
@@ -27,6 +28,7 @@ void Menu_Gamefinish::Reflect(Reflector<Menu_Gamefinish>& r) {
     r.Field("_2xButton", &Menu_Gamefinish::_2xButton);
     r.Field("RewardText", &Menu_Gamefinish::RewardText);
     r.Field("ScoreText", &Menu_Gamefinish::ScoreText);
+    r.Field("AssistText", &Menu_Gamefinish::AssistText);
     r.Operation("_2xButtonClick", &Menu_Gamefinish::_2xButtonClick);
 }
 
@@ -40,9 +42,16 @@ void Menu_Gamefinish::Start() {
 
 Routine Menu_Gamefinish::TallyCo() {
     const int score = GameManager::Instance ? GameManager::Instance->PlayerScore : 0;
+    // A level won with an assist still counts, but its score stays off the leaderboards.
+    const bool assisted = GameOptions::AssistOn();
     if (LeaderBoardAchievements::Instance) {
         LeaderBoardAchievements::Instance->UnlockAchievements();
-        LeaderBoardAchievements::Instance->SetScoreToLeaderBoard(score);
+        if (!assisted) {
+            LeaderBoardAchievements::Instance->SetScoreToLeaderBoard(score);
+        }
+    }
+    if (AssistText) {
+        AssistText->SetText(assisted ? kNoScoreLine : "");
     }
     if (ScoreText) {
         ScoreText->SetText(std::to_string(score));

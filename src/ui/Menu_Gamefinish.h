@@ -22,6 +22,7 @@ class Menu_Gamefinish : public Component {
     static constexpr float kFirstPause = 0.5f;
     static constexpr float kBossPause = 2;
     static constexpr float kScrollPause = 1;
+    static constexpr const char* kNoScoreLine = "Assist on: no score sent";
 
     Ref<GameObject> Buttons;
     Ref<GameObject> ScrollHolder;
@@ -35,6 +36,8 @@ class Menu_Gamefinish : public Component {
     Ref<GameObject> _2xButton;
     Ref<ui::Text> RewardText;
     Ref<ui::Text> ScoreText;
+    // "Assist on: no score sent" when an assist was on.
+    Ref<ui::Text> AssistText;
 
     void Awake() override;
     void Start() override;

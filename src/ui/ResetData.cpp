@@ -1,10 +1,15 @@
 #include "ui/ResetData.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PersistentStore.h"
 #include "session/CharacterHolder.h"
 #include "sound/SoundManager.h"
+#include "values/GameOptions.h"
 #include "values/GlobalValue.h"
 
 namespace df {
@@ -39,7 +44,28 @@ void ResetData::CancelReset() {
 }
 
 void ResetData::Reset() {
-    PersistentStore::Instance().DeleteAll();
+    // Progress goes; the player's options (keys, display, assists) stay.
+    PersistentStore& store = PersistentStore::Instance();
+    const std::string notText = "\x01";
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<std::pair<std::string, int>> numbers;
+    for (const std::string& key : GameOptions::StoreKeys()) {
+        if (!store.HasKey(key)) {
+            continue;
+        }
+        if (std::string t = store.GetString(key, notText); t != notText) {
+            texts.emplace_back(key, std::move(t));
+        } else {
+            numbers.emplace_back(key, store.GetInt(key, 0));
+        }
+    }
+    store.DeleteAll();
+    for (auto& [key, value] : texts) {
+        store.SetString(key, value);
+    }
+    for (const auto& [key, value] : numbers) {
+        store.SetInt(key, value);
+    }
     ReloadActiveScene();
     SoundManager::Click();
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Event.h"
+
 namespace df {
 
 // What the game asks of the device outside its own world: opening an outside address and
@@ -25,6 +27,9 @@ class Application {
     // Asks the runner to stop after the current frame.
     static void Quit();
     static bool quitRequested();
+
+    // The window lost the focus (raised by the runner; never headless).
+    static inline Event<> focusLost;
 
     // Forgets the last address and a quit request (tests; a new run).
     static void Reset();

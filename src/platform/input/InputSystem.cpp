@@ -140,6 +140,9 @@ void InputSystem::SetPadHalf(int device, const std::string& control, float magni
         return;
     }
     it->active = active;
+    if (active) {
+        pendingPadPresses_.push_back(control);
+    }
     for (const InputSettings::GamepadBinding& b : settings_.gamepad) {
         if (b.control == control) {
             QueueKey(b.key, active, it->source);
@@ -195,6 +198,11 @@ void InputSystem::OnFrameStart() {
     for (const Raw& raw : batch) {
         Apply(raw);
     }
+    padPresses_.swap(pendingPadPresses_);
+    pendingPadPresses_.clear();
+    if (!padPresses_.empty()) {
+        lastFromPad_ = true;
+    }
     for (InputEvent& e : frameEvents_) {
         e.frame = frame;
     }
@@ -241,6 +249,7 @@ void InputSystem::ApplyKey(const InputEvent& e, int source) {
             return;
         }
         k.holders.push_back(source);
+        lastFromPad_ = source >= kFirstPadSource;
         if (k.holders.size() > 1) {
             return;
         }

@@ -69,6 +69,11 @@ class InputSystem : public EngineSystem {
     const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
     // The frame those changes belong to.
     long eventsFrame() const { return eventsFrame_; }
+    // Pad controls ("a", "start", "dpleft", "-leftx") that went down at this frame's start,
+    // bound to a key or not: what a rebinding screen listens for.
+    const std::vector<std::string>& padPresses() const { return padPresses_; }
+    // The last key or button press came from a gamepad (not the keyboard); prompts follow it.
+    bool lastInputFromGamepad() const { return lastFromPad_; }
 
     // The window asked to close.
     bool quitRequested() const { return quitRequested_; }
@@ -140,6 +145,9 @@ class InputSystem : public EngineSystem {
 
     std::vector<InputEvent> frameEvents_;
     long eventsFrame_ = 0;
+    std::vector<std::string> pendingPadPresses_;
+    std::vector<std::string> padPresses_;
+    bool lastFromPad_ = false;
     bool quitRequested_ = false;
     std::function<void(const void*)> sdlEventHandler_;
     mutable std::set<std::string, std::less<>> warnedNames_;

@@ -48,6 +48,28 @@ void Screen::SetFullScreen(bool on) {
     }
 }
 
+bool Screen::vsync() {
+    Window* w = CurrentWindow();
+    return w && w->vsync();
+}
+
+void Screen::SetVSync(bool on) {
+    if (Window* w = CurrentWindow()) {
+        w->SetVSync(on);
+    }
+}
+
+bool Screen::integerScaling() {
+    Window* w = CurrentWindow();
+    return w && w->integerScaling();
+}
+
+void Screen::SetIntegerScaling(bool on) {
+    if (Window* w = CurrentWindow()) {
+        w->SetIntegerScaling(on);
+    }
+}
+
 int Screen::targetFrameRate() {
     Window* w = CurrentWindow();
     return w ? w->targetFrameRate() : g_targetFrameRate;

@@ -14,6 +14,10 @@ class Screen {
     static void SetResolution(int width, int height, bool fullScreen);
     static bool fullScreen();
     static void SetFullScreen(bool on);
+    static bool vsync();
+    static void SetVSync(bool on);
+    static bool integerScaling();
+    static void SetIntegerScaling(bool on);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 };

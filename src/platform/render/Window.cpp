@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/CameraView.h"
@@ -50,6 +51,19 @@ bool Window::Impl::OpenWindow() {
     return true;
 }
 
+void Window::Impl::ApplyScaling() {
+    if (!renderer || !window) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool on = options.integerScaling && w >= kCanvasW && h >= kCanvasH;
+    if ((SDL_RenderGetIntegerScale(renderer) == SDL_TRUE) != on) {
+        SDL_RenderSetIntegerScale(renderer, on ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
 void Window::Impl::OpenOffscreen() {
     offscreen = detail::SdlSurface::Create(kCanvasW, kCanvasH);
     if (!offscreen) {
@@ -76,6 +90,7 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
         // Everything draws in canvas units; SDL scales and letterboxes to the window.
         SDL_RenderSetLogicalSize(w.renderer, kCanvasW, kCanvasH);
         SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+        w.ApplyScaling();
     }
 }
 
@@ -124,6 +139,7 @@ void Window::SetFullScreen(bool on) {
         SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("window: full-screen switch failed: ") + SDL_GetError());
     }
+    impl_->ApplyScaling();
 }
 
 void Window::SetResolution(int width, int height, bool fullScreen) {
@@ -154,6 +170,29 @@ void Window::SetVSync(bool on) {
     }
 }
 
+bool Window::integerScaling() const {
+    return impl_->options.integerScaling;
+}
+
+void Window::SetIntegerScaling(bool on) {
+    impl_->options.integerScaling = on;
+    impl_->ApplyScaling();
+}
+
+Window::Area Window::canvasArea() const {
+    const Impl& w = *impl_;
+    if (!w.renderer || !w.window) {
+        return {0, 0, kCanvasW, kCanvasH};
+    }
+    SDL_Rect view{};
+    float sx = 1;
+    float sy = 1;
+    SDL_RenderGetViewport(w.renderer, &view);
+    SDL_RenderGetScale(w.renderer, &sx, &sy);
+    return {static_cast<int>(std::lround(view.x * sx)), static_cast<int>(std::lround(view.y * sy)),
+            static_cast<int>(std::lround(view.w * sx)), static_cast<int>(std::lround(view.h * sy))};
+}
+
 int Window::targetFrameRate() const {
     return impl_->options.targetFrameRate;
 }
@@ -168,6 +207,7 @@ void Window::Present() {
         return;  // offscreen frames are read, not shown, and never paced
     }
     SDL_RenderPresent(w.renderer);
+    w.ApplyScaling();  // the window may have been resized by hand
     if (w.options.targetFrameRate <= 0) {
         return;
     }

@@ -18,6 +18,8 @@ class Window {
         std::string title = "Dartfall";
         bool fullScreen = false;
         bool vsync = true;
+        // Whole multiples of the canvas only, when the output holds it at least once.
+        bool integerScaling = false;
         // Frames per second the window paces to; 0 or less: as fast as presenting allows.
         int targetFrameRate = 60;
     };
@@ -42,6 +44,17 @@ class Window {
 
     bool vsync() const;
     void SetVSync(bool on);
+    bool integerScaling() const;
+    void SetIntegerScaling(bool on);
+
+    // Where the canvas lands in the output, in pixels: the rest are the bars.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    Area canvasArea() const;
     int targetFrameRate() const;
     void SetTargetFrameRate(int fps);
 

@@ -347,6 +347,7 @@ void GameApp::OnWindowEvent(const void* sdlEvent) {
     }
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused_ = false;
+        Application::focusLost.Raise();
     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused_ = true;
     }

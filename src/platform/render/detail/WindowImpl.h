@@ -19,6 +19,8 @@ class Window::Impl {
 
     bool OpenWindow();
     void OpenOffscreen();
+    // Integer scaling follows the output size: below one whole canvas it would crop.
+    void ApplyScaling();
 };
 
 }  // namespace df
