@@ -64,15 +64,17 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
-                         ::testing::Values(Replay{1, "level1-finish.input", 2240},
-                                           Replay{2, "level2-finish.input", 2470},
-                                           Replay{3, "level3-finish.input", 2680},
-                                           Replay{4, "level4-finish.input", 3700},
-                                           Replay{5, "level5-finish.input", 3740}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, LevelReplayTest,
+    ::testing::Values(
+        Replay{1, "level1-finish.input", 2240}, Replay{2, "level2-finish.input", 2470},
+        Replay{3, "level3-finish.input", 2680}, Replay{4, "level4-finish.input", 3700},
+        Replay{5, "level5-finish.input", 3740}, Replay{11, "level11-finish.input", 2390},
+        Replay{12, "level12-finish.input", 2390}, Replay{13, "level13-finish.input", 2320},
+        Replay{14, "level14-finish.input", 2410}, Replay{15, "level15-finish.input", 2550},
+        Replay{16, "level16-finish.input", 2460}, Replay{17, "level17-finish.input", 2460},
+        Replay{18, "level18-finish.input", 2910}, Replay{19, "level19-finish.input", 3390}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace df::test
