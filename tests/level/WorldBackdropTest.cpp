@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Sprite* Resolved(const std::string& ref) {
+const Sprite* ResolvedBackdrop(const std::string& ref) {
     std::string error;
     const SpriteRef s = SpriteRef::Resolve(ref, error);
     EXPECT_TRUE(error.empty()) << error;
@@ -30,7 +30,7 @@ const Sprite* Resolved(const std::string& ref) {
 }
 
 // The level scene's camera with its backdrop layers, as the level scene makes it.
-GameObject* PlaceShippedCamera() {
+GameObject* PlaceShippedLevelCamera() {
     LoadedFile scene;
     std::vector<std::string> errors;
     SceneLoader::LoadScene(std::string(DARTFALL_CONTENT_DIR) + "/scenes/Playing.json", scene,
@@ -45,25 +45,25 @@ GameObject* PlaceShippedCamera() {
     return nullptr;
 }
 
-const ScrollingQuad* Layer(const std::string& name) {
+const ScrollingQuad* BackdropLayer(const std::string& name) {
     GameObject* o = GameObject::Find(name);
     return o ? o->GetComponent<ScrollingQuad>() : nullptr;
 }
 
 TEST(WorldBackdropTest, TheDesertPieceDressesTheLevelSceneInDunesAndAPaleSky) {
     Engine engine;
-    GameObject* camera = PlaceShippedCamera();
+    GameObject* camera = PlaceShippedLevelCamera();
     ASSERT_NE(camera, nullptr);
     engine.Step();
     const Color forestSky = camera->GetComponent<Camera>()->backgroundColor;
-    ASSERT_NE(Layer("Backdrop Far"), nullptr);
-    ASSERT_NE(Layer("Backdrop Mid"), nullptr);
-    EXPECT_EQ(Layer("Backdrop Far")->sprite.sprite, Resolved("art/backgrounds_forest#far"));
+    ASSERT_NE(BackdropLayer("Backdrop Far"), nullptr);
+    ASSERT_NE(BackdropLayer("Backdrop Mid"), nullptr);
+    EXPECT_EQ(BackdropLayer("Backdrop Far")->sprite.sprite, ResolvedBackdrop("art/backgrounds_forest#far"));
 
     ASSERT_NE(PlaceShippedTemplate("templates/level/DesertBackdrop", {3, 3}), nullptr);
     engine.Step();
-    EXPECT_EQ(Layer("Backdrop Far")->sprite.sprite, Resolved("art/backgrounds_desert#far"));
-    EXPECT_EQ(Layer("Backdrop Mid")->sprite.sprite, Resolved("art/backgrounds_desert#mid"));
+    EXPECT_EQ(BackdropLayer("Backdrop Far")->sprite.sprite, ResolvedBackdrop("art/backgrounds_desert#far"));
+    EXPECT_EQ(BackdropLayer("Backdrop Mid")->sprite.sprite, ResolvedBackdrop("art/backgrounds_desert#mid"));
     const Color sky = camera->GetComponent<Camera>()->backgroundColor;
     EXPECT_NE(sky.b, forestSky.b);
     // Pale and warm: more red than blue.
