@@ -41,6 +41,11 @@ void Menu_Gamefinish::Start() {
 Routine Menu_Gamefinish::TallyCo() {
     const int score = GameManager::Instance ? GameManager::Instance->PlayerScore : 0;
     if (LeaderBoardAchievements::Instance) {
+        // The level won, not the one last opened from the map: a level reached with Next
+        // reports to its own world's board and badge.
+        if (GlobalValue::levelPlaying > 0) {
+            LeaderBoardAchievements::Instance->LevelWordNo = GlobalValue::levelPlaying;
+        }
         LeaderBoardAchievements::Instance->UnlockAchievements();
         LeaderBoardAchievements::Instance->SetScoreToLeaderBoard(score);
     }
