@@ -58,12 +58,15 @@ TEST(WorldBackdropTest, TheDesertPieceDressesTheLevelSceneInDunesAndAPaleSky) {
     const Color forestSky = camera->GetComponent<Camera>()->backgroundColor;
     ASSERT_NE(BackdropLayer("Backdrop Far"), nullptr);
     ASSERT_NE(BackdropLayer("Backdrop Mid"), nullptr);
-    EXPECT_EQ(BackdropLayer("Backdrop Far")->sprite.sprite, ResolvedBackdrop("art/backgrounds_forest#far"));
+    EXPECT_EQ(BackdropLayer("Backdrop Far")->sprite.sprite,
+              ResolvedBackdrop("art/backgrounds_forest#far"));
 
     ASSERT_NE(PlaceShippedTemplate("templates/level/DesertBackdrop", {3, 3}), nullptr);
     engine.Step();
-    EXPECT_EQ(BackdropLayer("Backdrop Far")->sprite.sprite, ResolvedBackdrop("art/backgrounds_desert#far"));
-    EXPECT_EQ(BackdropLayer("Backdrop Mid")->sprite.sprite, ResolvedBackdrop("art/backgrounds_desert#mid"));
+    EXPECT_EQ(BackdropLayer("Backdrop Far")->sprite.sprite,
+              ResolvedBackdrop("art/backgrounds_desert#far"));
+    EXPECT_EQ(BackdropLayer("Backdrop Mid")->sprite.sprite,
+              ResolvedBackdrop("art/backgrounds_desert#mid"));
     const Color sky = camera->GetComponent<Camera>()->backgroundColor;
     EXPECT_NE(sky.b, forestSky.b);
     // Pale and warm: more red than blue.

@@ -132,7 +132,8 @@ struct WorldOpeningCase {
     int reachedAfter;
 };
 
-class WorldOpeningTest : public GameManagerTest, public ::testing::WithParamInterface<WorldOpeningCase> {};
+class WorldOpeningTest : public GameManagerTest,
+                         public ::testing::WithParamInterface<WorldOpeningCase> {};
 
 // Winning the last level of a world opens the next one in the world chooser; winning inside a
 // world, or replaying an old level, leaves the key alone, and an unlock-all is never lowered.
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, WorldOpeningTest,
                          ::testing::Values(WorldOpeningCase{9, 0, 1}, WorldOpeningCase{10, 0, 2},
                                            WorldOpeningCase{11, 2, 2}, WorldOpeningCase{20, 2, 3},
                                            WorldOpeningCase{10, GlobalValue::kUnlimited,
-                                                     GlobalValue::kUnlimited}));
+                                                            GlobalValue::kUnlimited}));
 
 TEST_F(GameManagerTest, ReplayingAnOldLevelOpensNoWorld) {
     GlobalValue::SetLevelHighest(12);
