@@ -33,6 +33,7 @@ void LeaderBoardAchievements::Reflect(Reflector<LeaderBoardAchievements>& r) {
     r.Operation("ShowLeaderboard", &LeaderBoardAchievements::ShowLeaderboard);
     r.Operation("ShowAchievements", &LeaderBoardAchievements::ShowAchievements);
     r.Operation("loadForestScore", &LeaderBoardAchievements::loadForestScore);
+    r.Operation("loadDesertScore", &LeaderBoardAchievements::loadDesertScore);
 }
 
 void LeaderBoardAchievements::Awake() {
@@ -140,18 +141,26 @@ void LeaderBoardAchievements::ShowAchievements() {
 }
 
 void LeaderBoardAchievements::loadForestScore() {
+    LoadBoard(kForest);
+}
+
+void LeaderBoardAchievements::loadDesertScore() {
+    LoadBoard(kDesert);
+}
+
+void LeaderBoardAchievements::LoadBoard(const std::string& board) {
     GameServices* services = GameServices::Get();
     if (!services) {
         Log::Info("No score loaded.");
         return;
     }
-    services->LoadScores(kForest, [](const std::string& board,
-                                     const std::vector<LeaderboardScore>* scores) {
+    services->LoadScores(board, [](const std::string& loaded,
+                                   const std::vector<LeaderboardScore>* scores) {
         if (!scores || scores->empty()) {
             Log::Info("No score loaded.");
             return;
         }
-        Log::Info("Loaded " + std::to_string(scores->size()) + " from leadeboard " + board);
+        Log::Info("Loaded " + std::to_string(scores->size()) + " from leadeboard " + loaded);
         for (const LeaderboardScore& s : *scores) {
             Log::Info("Score: " + std::to_string(s.value) + "; rank: " + std::to_string(s.rank));
         }

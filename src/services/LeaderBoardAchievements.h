@@ -35,10 +35,12 @@ class LeaderBoardAchievements : public Component {
     void ShowLeaderboard();
     void ShowAchievements();
     void loadForestScore();
+    void loadDesertScore();
 
     static void Reflect(Reflector<LeaderBoardAchievements>& r);
 
   private:
+    void LoadBoard(const std::string& board);
     int signedInId_ = 0;
     int signInFailedId_ = 0;
 };

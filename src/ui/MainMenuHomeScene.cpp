@@ -186,8 +186,13 @@ void MainMenuHomeScene::LoadForstLB() {
     }
 }
 
-// What the desert and lava buttons should load is not settled; they do nothing yet.
-void MainMenuHomeScene::LoadDsertLB() {}
+void MainMenuHomeScene::LoadDsertLB() {
+    if (LeaderBoardAchievements::Instance) {
+        LeaderBoardAchievements::Instance->loadDesertScore();
+    }
+}
+
+// What the lava button should load is not settled; it does nothing yet.
 
 void MainMenuHomeScene::LoadLavaLB() {}
 

@@ -1,5 +1,7 @@
 #include "ui/MainMenu_World.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Button.h"
@@ -8,6 +10,7 @@
 namespace df {
 namespace {
 constexpr int kAbsentWorldReached = 1;
+constexpr int kLevelsPerWorld = 10;
 }  // namespace
 
 void MainMenu_World::Reflect(Reflector<MainMenu_World>& r) {
@@ -16,8 +19,10 @@ void MainMenu_World::Reflect(Reflector<MainMenu_World>& r) {
 }
 
 void MainMenu_World::Start() {
+    // A save from before winning a world stored its world keeps the world its levels reach.
     const int reached =
-        PersistentStore::Instance().GetInt(GlobalValue::WorldReached, kAbsentWorldReached);
+        std::max(PersistentStore::Instance().GetInt(GlobalValue::WorldReached, kAbsentWorldReached),
+                 (GlobalValue::LevelHighest() - 1) / kLevelsPerWorld + 1);
     const bool locked = worldNumber > reached;
     if (Locked) {
         Locked->SetActive(locked);

@@ -45,6 +45,11 @@ Routine Menu_Gamefinish::TallyCo() {
     // A level won with an assist still counts, but its score stays off the leaderboards.
     const bool assisted = GameOptions::AssistOn();
     if (LeaderBoardAchievements::Instance) {
+        // The level won, not the one last opened from the map: a level reached with Next
+        // reports to its own world's board and badge.
+        if (GlobalValue::levelPlaying > 0) {
+            LeaderBoardAchievements::Instance->LevelWordNo = GlobalValue::levelPlaying;
+        }
         LeaderBoardAchievements::Instance->UnlockAchievements();
         if (!assisted) {
             LeaderBoardAchievements::Instance->SetScoreToLeaderBoard(score);

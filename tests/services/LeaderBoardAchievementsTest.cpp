@@ -114,6 +114,19 @@ TEST_F(LeaderBoardAchievementsTest, LoadingTheForestScoresLogsThemOrSaysNoneCame
     EXPECT_EQ(log.Count(Log::Level::Info, "Score: 450; rank: 1"), 1);
 }
 
+// The Desert's button loads the Desert's board, which a Desert level's score reaches.
+TEST_F(LeaderBoardAchievementsTest, TheDesertScoresComeFromTheBoardItsLevelsReport) {
+    lb->LevelWordNo = 1;
+    lb->SetScoreToLeaderBoard(300);
+    lb->LevelWordNo = 14;
+    lb->SetScoreToLeaderBoard(620);
+    lb->loadDesertScore();
+    engine.Step();
+    EXPECT_EQ(log.Count(Log::Level::Info, "Loaded 1 from leadeboard Desert"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Info, "Score: 620; rank: 1"), 1);
+    EXPECT_EQ(log.Count(Log::Level::Info, "Score: 300; rank: 1"), 0);
+}
+
 TEST(LeaderBoardSignedOutTest, ABestStaysOnTheDeviceAndTheBoardNeverHearsOfIt) {
     PersistentStore::Instance().DeleteAll();
     LogCapture log;

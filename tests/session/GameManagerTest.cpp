@@ -126,6 +126,44 @@ TEST_F(GameManagerTest, FinishingTwiceRunsTheEndOnceAndUnlocksOnlyFromTheNewestL
     EXPECT_EQ(GlobalValue::LevelHighest(), 6);
 }
 
+struct WorldOpeningCase {
+    int levelWon;
+    int storedBefore;  // 0: never stored
+    int reachedAfter;
+};
+
+class WorldOpeningTest : public GameManagerTest,
+                         public ::testing::WithParamInterface<WorldOpeningCase> {};
+
+// Winning the last level of a world opens the next one in the world chooser; winning inside a
+// world, or replaying an old level, leaves the key alone, and an unlock-all is never lowered.
+TEST_P(WorldOpeningTest, WinningTheNewestLevelOpensTheWorldItLeadsTo) {
+    const WorldOpeningCase& c = GetParam();
+    PersistentStore& store = PersistentStore::Instance();
+    if (c.storedBefore != 0) {
+        store.SetInt(GlobalValue::WorldReached, c.storedBefore);
+    }
+    GlobalValue::SetLevelHighest(c.levelWon);
+    GlobalValue::levelPlaying = c.levelWon;
+    gm->GameFinish(0);
+    engine.Step();
+    EXPECT_EQ(store.GetInt(GlobalValue::WorldReached, 1), c.reachedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WorldOpeningTest,
+                         ::testing::Values(WorldOpeningCase{9, 0, 1}, WorldOpeningCase{10, 0, 2},
+                                           WorldOpeningCase{11, 2, 2}, WorldOpeningCase{20, 2, 3},
+                                           WorldOpeningCase{10, GlobalValue::kUnlimited,
+                                                            GlobalValue::kUnlimited}));
+
+TEST_F(GameManagerTest, ReplayingAnOldLevelOpensNoWorld) {
+    GlobalValue::SetLevelHighest(12);
+    GlobalValue::levelPlaying = 10;
+    gm->GameFinish(0);
+    engine.Step();
+    EXPECT_FALSE(PersistentStore::Instance().HasKey(GlobalValue::WorldReached));
+}
+
 TEST_F(GameManagerTest, AddBulletStoresTheSumAndReadsItClamped) {
     GlobalValue::SetBullets(4);
     gm->AddBullet(5);

@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "services/LeaderBoardAchievements.h"
 #include "session/LevelManager.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/GameMode.h"
@@ -270,6 +271,18 @@ TEST_F(FinishTest, TheBonusIsAHundredCoinsAndTheDoubleButtonOnlyComplainsWithout
 
 // A balance and a score at the top of the int range stay there: the finish bonus and the
 // score of the attempt never wrap into a negative tally.
+// Level 10 opened from the map, then Next into the Desert: the Desert's win is the Desert's.
+TEST_F(FinishTest, ALevelReachedWithNextReportsToItsOwnWorldsBoard) {
+    auto* board = GameObject::Create("Services")->AddComponent<LeaderBoardAchievements>();
+    board->LevelWordNo = 10;
+    GlobalValue::levelPlaying = 11;
+    Win(LEVELTYPE::Normal, 500);
+    EXPECT_EQ(board->LevelWordNo, 11);
+    EXPECT_EQ(board->LBLevelWordNo, 2);
+    EXPECT_EQ(PersistentStore::Instance().GetInt(LeaderBoardAchievements::kDesert, 0), 500);
+    EXPECT_FALSE(PersistentStore::Instance().HasKey(LeaderBoardAchievements::kForest));
+}
+
 TEST_F(FinishTest, TheFinishBonusAndTheScoreStopAtTheTopOfTheRange) {
     constexpr int kTop = std::numeric_limits<int>::max();
     GlobalValue::SetSavedCoins(kTop - 10);

@@ -283,5 +283,24 @@ TEST_F(MainMenuTest, AWorldBeyondTheOneReachedIsShut) {
     EXPECT_TRUE(openWorld->GetComponent<ui::Button>()->IsInteractable());
 }
 
+// A save whose levels reach the Desert opens it even when no world was ever stored for it.
+TEST_F(MainMenuTest, AWorldWhoseFirstLevelIsOpenIsOpenWithoutTheStoredKey) {
+    GlobalValue::SetLevelHighest(11);
+    GameObject* world = GameObject::Create("Desert");
+    world->AddComponent<ui::Button>();
+    auto* desert = world->AddComponent<MainMenu_World>();
+    desert->worldNumber = 2;
+    desert->Locked = GameObject::Create("DesertLock");
+    GameObject* next = GameObject::Create("Lava");
+    next->AddComponent<ui::Button>();
+    auto* lava = next->AddComponent<MainMenu_World>();
+    lava->worldNumber = 3;
+    lava->Locked = GameObject::Create("LavaLock");
+    engine.Step();
+    EXPECT_FALSE(desert->Locked->activeSelf());
+    EXPECT_TRUE(world->GetComponent<ui::Button>()->IsInteractable());
+    EXPECT_TRUE(lava->Locked->activeSelf());
+}
+
 }  // namespace
 }  // namespace df::test
