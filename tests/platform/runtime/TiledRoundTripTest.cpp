@@ -24,12 +24,14 @@ namespace fs = std::filesystem;
 
 const std::string kRoundTripLevels = std::string(DARTFALL_CONTENT_DIR) + "/LevelMap/Final Level/";
 const std::string kDemo = std::string(DARTFALL_CONTENT_DIR) + "/demo/";
-// As long as the replays' own test gives them to reach the flag.
-constexpr int kReplayFrames = 4800;
+// Long enough for every piece of the level to move: the trace holds every enemy and moving
+// piece from the first frame, so a piece loaded differently shows at once. Reaching the flag is
+// the replay test's to check.
+constexpr int kReplayFrames = 600;
 
 // A designer's round trip: a shipped level opened in Debian's Tiled, saved in its XML format,
 // and that saved again as JSON. Each save loads to the same level, and the level's replay
-// plays exactly as it does on the shipped map.
+// plays its first seconds exactly as it does on the shipped map.
 class TiledRoundTripTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
@@ -96,10 +98,7 @@ TEST_P(TiledRoundTripTest, EachSaveLoadsToTheSameLevelAndPlaysTheSameReplay) {
         return;  // a level without its replay yet: the loads above are all there is to compare
     }
     const std::vector<nlohmann::json> golden = Replay(shipped, "shipped");
-    ASSERT_FALSE(golden.empty());
-    EXPECT_TRUE(std::any_of(golden.begin(), golden.end(), [](const nlohmann::json& line) {
-        return line["state"] == "Finish";
-    })) << "the replay no longer finishes the level";
+    ASSERT_EQ(golden.size(), static_cast<size_t>(kReplayFrames));
     for (const auto& [saved, name] : {std::pair{xml, "xml"}, std::pair{json, "json"}}) {
         const std::vector<nlohmann::json> trace = Replay(saved, name);
         ASSERT_EQ(trace.size(), golden.size()) << name;
