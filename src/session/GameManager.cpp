@@ -11,6 +11,7 @@
 #include "platform/store/PersistentStore.h"
 #include "services/AdsManager.h"
 #include "session/CharacterHolder.h"
+#include "session/WorldUnlock.h"
 #include "sound/SoundManager.h"
 #include "values/DefaultValue.h"
 #include "values/GlobalValue.h"
@@ -199,6 +200,7 @@ void GameManager::UnlockLevel() {
         GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
         Log::Warning("Unlock new level");
     }
+    WorldUnlock::AfterWin(GlobalValue::levelPlaying);
 }
 
 void GameManager::ResetLevel() {
