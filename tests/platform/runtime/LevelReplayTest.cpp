@@ -64,15 +64,17 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest,
-                         ::testing::Values(Replay{1, "level1-finish.input", 2240},
-                                           Replay{2, "level2-finish.input", 2470},
-                                           Replay{3, "level3-finish.input", 2680},
-                                           Replay{4, "level4-finish.input", 3700},
-                                           Replay{5, "level5-finish.input", 3740}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, LevelReplayTest,
+    ::testing::Values(
+        Replay{1, "level1-finish.input", 2240}, Replay{2, "level2-finish.input", 2470},
+        Replay{3, "level3-finish.input", 2680}, Replay{4, "level4-finish.input", 3700},
+        Replay{5, "level5-finish.input", 3740}, Replay{21, "level21-finish.input", 2168},
+        Replay{22, "level22-finish.input", 2408}, Replay{23, "level23-finish.input", 2327},
+        Replay{24, "level24-finish.input", 2154}, Replay{25, "level25-finish.input", 2104},
+        Replay{26, "level26-finish.input", 2170}, Replay{27, "level27-finish.input", 2207},
+        Replay{28, "level28-finish.input", 2168}, Replay{29, "level29-finish.input", 2716}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace df::test
