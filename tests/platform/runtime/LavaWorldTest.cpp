@@ -36,13 +36,13 @@ TEST_P(WorldSkyTest, TheBackdropShowsTheLevelsWorld) {
     const fs::path dir = FreshDir("sky-" + std::to_string(GetParam().level));
     const std::string shot = (dir / "shot.png").string();
     const RunResult r = RunGame("--headless --level " + std::to_string(GetParam().level) +
-                                " --frames 4 --screenshot \"" + shot + "\" --at 3 --data-dir \"" +
-                                (dir / "data").string() + "\"");
+                                " --frames 140 --screenshot \"" + shot +
+                                "\" --at 136 --data-dir \"" + (dir / "data").string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Image img;
     std::string error;
     ASSERT_TRUE(Image::Load(shot, img, error)) << error;
-    // A band of sky under the score panel, above the hills.
+    // Once the start panel's dimming has gone: a band of sky under the score panel.
     double red = 0, blue = 0;
     int n = 0;
     for (int y = 160; y < 240; y += 4) {

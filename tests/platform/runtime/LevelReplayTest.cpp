@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,9 @@ struct Replay {
 };
 
 class LevelReplayTest : public ::testing::TestWithParam<Replay> {};
+
+// The finish panel tallies the score onto the boards a couple of seconds after the flag.
+constexpr int kTallyFrames = 150;
 
 // The game's key for the highest level the player may enter.
 constexpr const char* kLevelHighest = "LevelHighest";
@@ -42,10 +46,10 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
         ASSERT_TRUE(store.Close());
     }
     const std::string trace = (dir / "trace.jsonl").string();
-    const RunResult r =
-        RunGame("--headless --level " + std::to_string(c.level) + " --frames " +
-                std::to_string(c.frames) + " --input \"" + DARTFALL_CONTENT_DIR + "/demo/" +
-                c.script + "\" --trace " + trace + " --data-dir " + (dir / "data").string());
+    const RunResult r = RunGame("--headless --level " + std::to_string(c.level) + " --frames " +
+                                std::to_string(c.frames + kTallyFrames) + " --input \"" +
+                                DARTFALL_CONTENT_DIR + "/demo/" + c.script + "\" --trace " + trace +
+                                " --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(trace);
     std::string line;
@@ -60,7 +64,17 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
         highest = j["levelHighest"].get<int>();
     }
     EXPECT_GT(finishedAt, 0) << "the level was not finished in " << c.frames << " frames";
+    EXPECT_LE(finishedAt, c.frames) << "the level was not finished in " << c.frames << " frames";
     EXPECT_EQ(highest, c.level + 1) << "the next level was not unlocked";
+    // The score goes to the board of the level's world.
+    const char* const boards[] = {"Forest", "Desert", "Lava"};
+    std::ifstream log(dir / "data" / "dartfall.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find(std::string("Level :") + boards[(c.level - 1) / 10] +
+                              "New HighScore Submitted"),
+              std::string::npos)
+        << "no score on the " << boards[(c.level - 1) / 10] << " board";
     fs::remove_all(dir);
 }
 
