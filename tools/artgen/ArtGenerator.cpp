@@ -8,6 +8,7 @@
 #include "EnemyPainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
+#include "LavaPainter.h"
 #include "PatrolEnemyPainter.h"
 #include "RewardPainter.h"
 #include "SheetBuilder.h"
@@ -138,6 +139,7 @@ void ArtGenerator::Items() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     ItemPainter().Paint(builder);
     TrapPainter().Paint(builder);
+    LavaPainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {
