@@ -27,17 +27,20 @@ fs::path FreshDir(const std::string& name) {
 struct SkyCase {
     int level;
     bool red;  // the Lava world's red sky, else the Forest's blue one
+    const char* music;
 };
 class WorldSkyTest : public ::testing::TestWithParam<SkyCase> {};
 
 // The playing scene is shared by every level: what shows behind the hero comes from the
-// level's world, so a Lava level is not played under the Forest's blue sky.
-TEST_P(WorldSkyTest, TheBackdropShowsTheLevelsWorld) {
+// level's world, so a Lava level is not played under the Forest's blue sky nor to its music.
+TEST_P(WorldSkyTest, TheBackdropAndMusicAreTheLevelsWorld) {
     const fs::path dir = FreshDir("sky-" + std::to_string(GetParam().level));
     const std::string shot = (dir / "shot.png").string();
-    const RunResult r = RunGame("--headless --level " + std::to_string(GetParam().level) +
-                                " --frames 140 --screenshot \"" + shot +
-                                "\" --at 136 --data-dir \"" + (dir / "data").string() + "\"");
+    const std::string trace = (dir / "trace.jsonl").string();
+    const RunResult r =
+        RunGame("--headless --level " + std::to_string(GetParam().level) +
+                " --frames 140 --screenshot \"" + shot + "\" --at 136 --trace \"" + trace +
+                "\" --trace-fields audio --data-dir \"" + (dir / "data").string() + "\"");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Image img;
     std::string error;
@@ -60,11 +63,19 @@ TEST_P(WorldSkyTest, TheBackdropShowsTheLevelsWorld) {
     } else {
         EXPECT_GT(blue, red + 20) << "level " << GetParam().level;
     }
+    std::ifstream in(trace);
+    std::string last;
+    for (std::string line; std::getline(in, line);) {
+        last = line;
+    }
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(nlohmann::json::parse(last)["music"]["clip"], GetParam().music);
     fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldSkyTest,
-                         ::testing::Values(SkyCase{1, false}, SkyCase{21, true}),
+                         ::testing::Values(SkyCase{1, false, "sound/music/forest"},
+                                           SkyCase{21, true, "sound/music/lava"}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
