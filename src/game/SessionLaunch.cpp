@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/GameHooks.h"
 #include "player/Player.h"
+#include "services/LeaderBoardAchievements.h"
 #include "session/GameManager.h"
 #include "session/LevelManager.h"
 #include "values/DefaultValue.h"
@@ -96,6 +97,11 @@ bool SessionLaunch::EnterLevel(const std::string& level, std::string& error) {
         return false;
     }
     GlobalValue::levelPlaying = n;
+    // The map page's button tells the boards the level too; without it a finished level's
+    // score went to the Forest board and no world's badge was given.
+    if (LeaderBoardAchievements::Instance) {
+        LeaderBoardAchievements::Instance->LevelWordNo = n;
+    }
     return LoadLevelScene(error);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/store/PersistentStore.h"
 #include "services/AdsManager.h"
 #include "session/CharacterHolder.h"
+#include "session/WorldUnlock.h"
 #include "sound/SoundManager.h"
 #include "values/DefaultValue.h"
 #include "values/GameOptions.h"
@@ -23,7 +24,6 @@ constexpr int kDebugLives = 999;
 constexpr int kDebugCoins = 999999;
 constexpr int kUnlockAllLevels = 9999;
 constexpr int kLevelsPerMusic = 10;
-constexpr int kLevelsPerWorld = 10;
 constexpr float kGameOverVolume = 0.5f;
 constexpr float kGameFinishVolume = 0.3f;
 }  // namespace
@@ -203,14 +203,8 @@ void GameManager::UnlockLevel() {
     if (GlobalValue::levelPlaying == GlobalValue::LevelHighest()) {
         GlobalValue::SetLevelHighest(GlobalValue::LevelHighest() + 1);
         Log::Warning("Unlock new level");
-        // Nothing else opens the next world to a player who won its way there; only raise it,
-        // so an unlock-all stays.
-        const int world = (GlobalValue::LevelHighest() - 1) / kLevelsPerWorld + 1;
-        PersistentStore& store = PersistentStore::Instance();
-        if (store.GetInt(GlobalValue::WorldReached, 1) < world) {
-            store.SetInt(GlobalValue::WorldReached, world);
-        }
     }
+    WorldUnlock::AfterWin(GlobalValue::levelPlaying);
 }
 
 void GameManager::ResetLevel() {

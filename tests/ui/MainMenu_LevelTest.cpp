@@ -69,7 +69,8 @@ struct LevelLook {
 
 class LevelButtonTest : public MainMenuTest, public ::testing::WithParamInterface<LevelLook> {};
 
-// Only the maps of levels 1 and 2 ship: level 25 is reached but cannot be played yet.
+// No map ships for level 31 (the worlds fill in their levels one by one): it is reached but
+// cannot be played.
 TEST_P(LevelButtonTest, ShowsWhatTheProgressAllows) {
     const LevelLook& c = GetParam();
     GlobalValue::SetLevelHighest(c.levelHighest);
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelLook{"Passed", 2, 1, true, false, false, true, false, true, false},
                       LevelLook{"Newest", 2, 2, true, false, true, false, true, true, false},
                       LevelLook{"Locked", 1, 2, false, true, false, false, false, false, false},
-                      LevelLook{"NoMapYet", 30, 25, false, true, false, false, false, false, true}),
+                      LevelLook{"NoMapYet", 40, 31, false, true, false, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, TheStarsShowTheScrollsFoundInThatLevel) {
@@ -124,8 +125,8 @@ TEST_F(MainMenuTest, OpeningALevelStoresItAndLoadsTheLevelScene) {
 }
 
 TEST_F(MainMenuTest, ALevelWithoutAMapCannotBeEnteredByName) {
-    GlobalValue::SetLevelHighest(30);
-    MainMenu_Level* level = AddLevel(29);
+    GlobalValue::SetLevelHighest(40);
+    MainMenu_Level* level = AddLevel(31);
     engine.Step();
     level->LoadScene();
     EXPECT_EQ(GlobalValue::levelPlaying, -1);

@@ -12,6 +12,7 @@
 #include "ExtraPiecePainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
+#include "LavaPainter.h"
 #include "PatrolEnemyPainter.h"
 #include "PlatformFxPainter.h"
 #include "RewardPainter.h"
@@ -151,6 +152,7 @@ void ArtGenerator::Items() {
     TrapPainter().Paint(builder);
     PlatformFxPainter().Paint(builder);
     ExtraPiecePainter().Paint(builder);
+    LavaPainter().Paint(builder);
     Emit(builder.Build(), "items");
 }
 void ArtGenerator::Effects() {

@@ -27,6 +27,9 @@ struct Replay {
 
 class LevelReplayTest : public ::testing::TestWithParam<Replay> {};
 
+// The finish panel tallies the score onto the boards a couple of seconds after the flag.
+constexpr int kTallyFrames = 150;
+
 // The game's key for the highest level the player may enter.
 constexpr const char* kLevelHighest = "LevelHighest";
 
@@ -140,10 +143,10 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
         ASSERT_TRUE(store.Close());
     }
     const std::string trace = (dir / "trace.jsonl").string();
-    const RunResult r =
-        RunGame("--headless --level " + std::to_string(c.level) + " --frames " +
-                std::to_string(c.frames) + " --input \"" + DARTFALL_CONTENT_DIR + "/demo/" +
-                c.script + "\" --trace " + trace + " --data-dir " + (dir / "data").string());
+    const RunResult r = RunGame("--headless --level " + std::to_string(c.level) + " --frames " +
+                                std::to_string(c.frames + kTallyFrames) + " --input \"" +
+                                DARTFALL_CONTENT_DIR + "/demo/" + c.script + "\" --trace " + trace +
+                                " --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(trace);
     std::string line;
@@ -160,6 +163,7 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
         highest = j["levelHighest"].get<int>();
     }
     EXPECT_GT(finishedAt, 0) << "the level was not finished in " << c.frames << " frames";
+    EXPECT_LE(finishedAt, c.frames) << "the level was not finished in " << c.frames << " frames";
     EXPECT_EQ(highest, c.level + 1) << "the next level was not unlocked";
     const fs::path golden = fs::path(DARTFALL_CONTENT_DIR) / "demo" /
                             (fs::path(c.script).stem().string() + ".trace.jsonl");
@@ -169,6 +173,15 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     } else {
         EXPECT_EQ(CompareWithGolden(frames, golden), "") << golden.string();
     }
+    // The score goes to the board of the level's world.
+    const char* const boards[] = {"Forest", "Desert", "Lava"};
+    std::ifstream log(dir / "data" / "dartfall.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find(std::string("Level :") + boards[(c.level - 1) / 10] +
+                              "New HighScore Submitted"),
+              std::string::npos)
+        << "no score on the " << boards[(c.level - 1) / 10] << " board";
     fs::remove_all(dir);
 }
 
@@ -184,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
         Replay{13, "level13-finish.input", 2320}, Replay{14, "level14-finish.input", 2410},
         Replay{15, "level15-finish.input", 2550}, Replay{16, "level16-finish.input", 2710},
         Replay{17, "level17-finish.input", 2550}, Replay{18, "level18-finish.input", 3670},
-        Replay{19, "level19-finish.input", 3390}),
+        Replay{19, "level19-finish.input", 3390}, Replay{21, "level21-finish.input", 2168},
+        Replay{22, "level22-finish.input", 2408}, Replay{23, "level23-finish.input", 2327},
+        Replay{24, "level24-finish.input", 2154}, Replay{25, "level25-finish.input", 2104},
+        Replay{26, "level26-finish.input", 2170}, Replay{27, "level27-finish.input", 2207},
+        Replay{28, "level28-finish.input", 2168}, Replay{29, "level29-finish.input", 2716}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
