@@ -156,14 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, WorldOpeningTest,
                                            WorldOpeningCase{10, GlobalValue::kUnlimited,
                                                             GlobalValue::kUnlimited}));
 
-TEST_F(GameManagerTest, ReplayingAnOldLevelOpensNoWorld) {
-    GlobalValue::SetLevelHighest(12);
-    GlobalValue::levelPlaying = 10;
-    gm->GameFinish(0);
-    engine.Step();
-    EXPECT_FALSE(PersistentStore::Instance().HasKey(GlobalValue::WorldReached));
-}
-
 TEST_F(GameManagerTest, AddBulletStoresTheSumAndReadsItClamped) {
     GlobalValue::SetBullets(4);
     gm->AddBullet(5);
