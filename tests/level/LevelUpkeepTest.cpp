@@ -61,9 +61,10 @@ TEST(RespawnObjGuardTest, AGuardedCrateBrokenBeforeTheRespawnStaysBroken) {
     ASSERT_NE(crate, nullptr);
     const std::string name = crate->name();
     engine.Step();
-    auto* body = crate->GetComponent<SmartDamageObject>();
-    for (int i = 0; i < 5 && !crate->isDestroying(); ++i) {
-        body->TakeDamage(1, {0, 0}, nullptr, {0, 0, 0});
+    // Hit until it breaks; the crate's object is gone once it has, so it is found by name.
+    for (int i = 0; i < 5 && !ActiveNamed(name).empty(); ++i) {
+        ActiveNamed(name)[0]->GetComponent<SmartDamageObject>()->TakeDamage(1, {0, 0}, nullptr,
+                                                                            {0, 0, 0});
         engine.Run(30);
     }
     engine.Step();

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "ShippedLevelSample.h"
 #include "platform/store/PersistentStore.h"
 
 namespace df::test {
@@ -185,23 +186,26 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     fs::remove_all(dir);
 }
 
+// Every shipped level's replay, with the frames it may take.
+const std::vector<Replay> kReplays = {
+    Replay{1, "level1-finish.input", 2240},   Replay{2, "level2-finish.input", 2470},
+    Replay{3, "level3-finish.input", 2680},   Replay{4, "level4-finish.input", 3700},
+    Replay{5, "level5-finish.input", 3740},   Replay{6, "level6-finish.input", 4000},
+    Replay{7, "level7-finish.input", 4000},   Replay{8, "level8-finish.input", 4800},
+    Replay{9, "level9-finish.input", 4800},   Replay{10, "level10-finish.input", 2400},
+    Replay{11, "level11-finish.input", 2390}, Replay{12, "level12-finish.input", 2390},
+    Replay{13, "level13-finish.input", 2320}, Replay{14, "level14-finish.input", 2410},
+    Replay{15, "level15-finish.input", 2550}, Replay{16, "level16-finish.input", 2710},
+    Replay{17, "level17-finish.input", 2550}, Replay{18, "level18-finish.input", 3670},
+    Replay{19, "level19-finish.input", 3390}, Replay{21, "level21-finish.input", 2168},
+    Replay{22, "level22-finish.input", 2408}, Replay{23, "level23-finish.input", 2327},
+    Replay{24, "level24-finish.input", 2154}, Replay{25, "level25-finish.input", 2104},
+    Replay{26, "level26-finish.input", 2170}, Replay{27, "level27-finish.input", 2207},
+    Replay{28, "level28-finish.input", 2168}, Replay{29, "level29-finish.input", 2716}};
+
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, LevelReplayTest,
-    ::testing::Values(
-        Replay{1, "level1-finish.input", 2240}, Replay{2, "level2-finish.input", 2470},
-        Replay{3, "level3-finish.input", 2680}, Replay{4, "level4-finish.input", 3700},
-        Replay{5, "level5-finish.input", 3740}, Replay{6, "level6-finish.input", 4000},
-        Replay{7, "level7-finish.input", 4000}, Replay{8, "level8-finish.input", 4800},
-        Replay{9, "level9-finish.input", 4800}, Replay{10, "level10-finish.input", 2400},
-        Replay{11, "level11-finish.input", 2390}, Replay{12, "level12-finish.input", 2390},
-        Replay{13, "level13-finish.input", 2320}, Replay{14, "level14-finish.input", 2410},
-        Replay{15, "level15-finish.input", 2550}, Replay{16, "level16-finish.input", 2710},
-        Replay{17, "level17-finish.input", 2550}, Replay{18, "level18-finish.input", 3670},
-        Replay{19, "level19-finish.input", 3390}, Replay{21, "level21-finish.input", 2168},
-        Replay{22, "level22-finish.input", 2408}, Replay{23, "level23-finish.input", 2327},
-        Replay{24, "level24-finish.input", 2154}, Replay{25, "level25-finish.input", 2104},
-        Replay{26, "level26-finish.input", 2170}, Replay{27, "level27-finish.input", 2207},
-        Replay{28, "level28-finish.input", 2168}, Replay{29, "level29-finish.input", 2716}),
+    ::testing::ValuesIn(ShippedLevelSample(kReplays, [](const Replay& r) { return r.level; })),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

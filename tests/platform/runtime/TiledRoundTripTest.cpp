@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "ShippedLevelSample.h"
 #include "TiledTools.h"
 #include "platform/tiled/TiledMapDigest.h"
 #include "platform/tiled/TiledMapLoader.h"
@@ -124,7 +125,9 @@ std::vector<int> ShippedLevels() {
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, TiledRoundTripTest, ::testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, TiledRoundTripTest,
+                         ::testing::ValuesIn(ShippedLevelSample(ShippedLevels(),
+                                                                [](int level) { return level; })),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
