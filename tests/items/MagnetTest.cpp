@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "items/ItemFixture.h"
 #include "items/ItemType.h"
 #include "items/Magnet.h"
@@ -118,10 +119,7 @@ TEST_F(MagnetTest, OtherObjectsDoNotTakeAMagnetItem) {
 
 TEST(MagnetItemAloneTest, WithoutAMagnetThePickUpStillGoes) {
     Engine engine;
-    GameObject* hero = GameObject::Create("Hero");
-    hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-    hero->AddComponent<Controller2D>();
-    hero->AddComponent<Player>();
+    ShippedHero<Player>({0, 0});
     GameObject* item = GameObject::Create("MagnetItem");
     auto* area = item->AddComponent<BoxCollider2D>();
     area->SetIsTrigger(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -28,10 +29,7 @@ class GameManagerTest : public ::testing::Test {
     void SetUp() override {
         PersistentStore::Instance().DeleteAll();
         GlobalValue::ResetRunValues();
-        GameObject* hero = GameObject::Create("Player");
-        hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-        hero->AddComponent<Controller2D>();
-        player = hero->AddComponent<Player>();
+        player = ShippedHero<Player>({0, 0});
         GameObject* start = GameObject::Create("Start");
         start->SetTag("StartPoint");
         start->transform().SetPosition({7, 2, 0});

@@ -71,8 +71,8 @@ TEST_F(LaserObstacleTest, AStraightBeamStopsOnTheHeroAndHurtsIt) {
 
     auto* line = laser->GetComponent<LineRenderer>();
     ASSERT_EQ(line->positionCount(), 2);
-    // The hero's box spans x 2.75..3.25.
-    EXPECT_NEAR(line->GetPosition(1).x, 2.75f, 1e-3f);
+    // The hero's trigger area, its widest box, spans x 2.7..3.3.
+    EXPECT_NEAR(line->GetPosition(1).x, 2.7f, 1e-3f);
     EXPECT_EQ(hero->Health(), 2);
 
     // Once the hero is gone the beam reaches its end point.
