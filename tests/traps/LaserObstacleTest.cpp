@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/LineRenderer.h"
 #include "player/HeroFixture.h"
@@ -58,7 +59,7 @@ TEST_F(LaserObstacleTest, ABouncingBeamOffTwoMirrorsIntoOpenSpaceDrawsFourPoints
 }
 
 TEST_F(LaserObstacleTest, AStraightBeamStopsOnTheHeroAndHurtsIt) {
-    Solid("Ground", {0, -0.5f}, {40, 1});
+    TileGround("Ground", -20, 20);
     Player* hero = MakeHero({3, 0});
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine.Step();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Time.h"
 #include "platforms/SimplePathedMoving.h"
 #include "player/HeroFixture.h"
@@ -14,7 +15,7 @@ namespace {
 class SpearTrapTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Ground", {0, -0.5f}, {60, 1});
+        TileGround("Ground", -30, 30);
         hero = MakeHero({-10, 0});
         auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         gm->playerLayer = LayerMask::GetMask("Player");
