@@ -71,7 +71,9 @@ class DeathTest : public GameManagerTest, public ::testing::WithParamInterface<D
 TEST_P(DeathTest, ADeathWaitsForASaveOnlyWhenOneCanBePaid) {
     const DeathCase& c = GetParam();
     SetCoins(c.coins);
-    GameObject::Create("Menus")->AddComponent<MenuManager>()->SaveMeAdsCount = c.paidContinues;
+    auto* menus = PlaceShipped<MenuManager>("templates/ui/LevelMenus", {0, 0});
+    ASSERT_NE(menus, nullptr);
+    menus->SaveMeAdsCount = c.paidContinues;
     gm->GameOver(c.force);
     EXPECT_EQ(gm->State(), c.expected) << c.name;
     EXPECT_EQ(counter->gameOvers, c.expected == GameState::Dead ? 1 : 0) << c.name;
