@@ -19,15 +19,27 @@ class CameraFollow : public Component, public IFollowCamera {
     static inline Ref<CameraFollow> Instance;
     static constexpr float kCameraZ = -10;
 
+    // Tuning, from the camera template and the map.
+    // The level's edges the view stays inside, in world units.
     float limitLeft = -6;
     float limitRight = 1000;
     float limitDown = -3;
     float limitUp = 1000;
-    float verticalOffset = 0;
-    float lookAheadDstX = 0;
-    float lookSmoothTimeX = 0;
-    float verticalSmoothTime = 0;
-    Vector2 focusAreaSize;
+    // Following.
+    float verticalOffset = 0;      // units the view sits above the focus area
+    float lookAheadDstX = 0;       // units it looks ahead of the hero's facing
+    float lookSmoothTimeX = 0;     // seconds to settle the look-ahead
+    float verticalSmoothTime = 0;  // and the height
+    Vector2 focusAreaSize;         // units: the box the hero moves in before the view follows
+    bool manualControl = false;    // something else moves it: it does not follow by itself
+    // Zooming in on an idle hero.
+    bool allowAutoZoomIn = false;
+    float timeDelay = 3;    // seconds without input before it zooms in
+    float speed = 10;       // the zoom-in rate; back to full size at three times it
+    float minPercent = 80;  // the zoomed-in size, in percent of the full size
+    float zoomSpeed = 1;    // the rate of a zoom asked by ZoomIn
+
+    // Run-time state.
     Vector2 _min{-6, -3};
     Vector2 _max{1000, 1000};
     bool isFollowing = false;
@@ -37,18 +49,12 @@ class CameraFollow : public Component, public IFollowCamera {
     float lookAheadDirX = 0;
     float smoothLookVelocityX = 0;
     float smoothVelocityY = 0;
-    bool allowAutoZoomIn = false;
-    float timeDelay = 3;
-    float speed = 10;
-    float minPercent = 80;
     float maxSize = 0;
     float minSize = 0;
     float timeCounting = 0;
-    float zoomSpeed = 1;
     bool isZooming = false;
     float ZoomSize = 0;
     Ref<Camera> camera;
-    bool manualControl = false;
 
     void Awake() override;
     void Start() override;

@@ -39,40 +39,79 @@ class Player : public Component, public IListener, public ICanTakeDamage, public
     // Raised with the new health after every change; one for the whole program.
     static inline Event<int> healthChangeEvent;
 
-    int ID = 1;
-    SpriteRef iconImage;
-    Ref<GameObject> centerPoint;
-    float moveSpeed = 3;
-    float accelerationTimeAirborne = 0.2f;
-    float accelerationTimeGrounded = 0.1f;
-    float maxJumpHeight = 3;
-    float minJumpHeight = 1;
-    float timeToJumpApex = 0.4f;
-    int numberOfJumpMax = 1;
-    int numberOfJumpLeft = 0;
-    Ref<GameObject> JumpEffect;
-    Ref<GameObject> landingFX;
-    bool wallSlideJumpUp = false;
-    Vector2 wallJumpClimb;
-    Vector2 wallLeap;
-    LayerMask wallLayer;
-    float wallSlideSpeedHold = 0.15f;
-    float wallSlideSpeedNoHold = 0.5f;
-    float wallSlideSpeedLookOtherSide = 0.3f;
-    float wallStickTime = 0.25f;
-    float timeToWallUnstick = 0;
-    Ref<GameObject> checkWallUp;
-    Ref<GameObject> checkWallDown;
-    bool wallSliding = false;
-    int wallDirX = 0;
+    // Tuning, from the hero templates.
+    // Who it is.
+    int ID = 1;                   // the character's number, 1 to 3
+    SpriteRef iconImage;          // its face on the level's menu
+    Ref<GameObject> centerPoint;  // where enemies aim at it, a child near mid-body
+
+    // Running.
+    float moveSpeed = 3;                    // units per second at full input
+    float accelerationTimeAirborne = 0.2f;  // seconds to reach the run speed in the air
+    float accelerationTimeGrounded = 0.1f;  // and on the ground
+
+    // Jumping.
+    float maxJumpHeight = 3;      // units, the key held
+    float minJumpHeight = 1;      // units, the key tapped
+    float timeToJumpApex = 0.4f;  // seconds to the top; with the height, gives the gravity
+    int numberOfJumpMax = 1;      // jumps before landing again, the first one included
+    Ref<GameObject> JumpEffect;   // shown at the feet on each jump
+    Ref<GameObject> landingFX;    // and on landing
+
+    // Walls.
+    bool allowSlideWall = false;               // slides down and leaps off walls at all
+    bool wallSlideJumpUp = false;              // a jump towards the wall climbs instead of leaping
+    Vector2 wallJumpClimb;                     // units per second, away from the wall and up
+    Vector2 wallLeap;                          // the same, for a leap off it
+    LayerMask wallLayer;                       // what counts as a wall
+    float wallSlideSpeedHold = 0.15f;          // units per second down, pushing into the wall
+    float wallSlideSpeedNoHold = 0.5f;         // with no input
+    float wallSlideSpeedLookOtherSide = 0.3f;  // pushing away from it
+    float wallStickTime = 0.25f;               // seconds pushing away before letting go
+    Ref<GameObject> checkWallUp;               // the probes' starts, children at head height
+    Ref<GameObject> checkWallDown;             // and near the feet
+
+    // Movement sounds; volumes from 0 to 1.
     std::vector<AudioClipPtr> jumpSound;
     float jumpSoundVolume = 0.5f;
     AudioClipPtr landSound;
     float landSoundVolume = 0.5f;
-    AudioClipPtr wallSlideSound;
+    AudioClipPtr wallSlideSound;  // looped while sliding
     float wallSlideSoundVolume = 0.5f;
+
+    // Throwing darts.
+    bool allowRangeAttack = false;
+    std::vector<AudioClipPtr> rangeVocalSound;  // the hero's voice on a throw
+    float rangeVocalSoundVolume = 0.8f;
+
+    // Health and hurt.
+    int maxHealth = 3;           // hearts at the start and after a respawn
+    Ref<GameObject> HurtEffect;  // shown where a hit lands
+    Ref<GameObject> respawnFX;   // shown at the respawn point
+    float rateGetDmg = 0.5f;     // seconds blinking and unhurt after a hit
+    float knockbackForce = 10;   // units per second, pushed away from the hit
+    AudioClipPtr respawnSound;
+    std::vector<AudioClipPtr> hurtSound;
+    float hurtSoundVolume = 0.5f;
+    std::vector<AudioClipPtr> deadSound;
+    float deadSoundVolume = 0.5f;
+    Ref<SpriteRenderer> imageCharacterSprite;  // the sprite that blinks; its own when unset
+
+    // God mode (the invulnerability pick-up).
+    Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
+    GodObstacles godObstacles = GodObstacles::Through;  // what touching an enemy does then
+    float godDamageRate = 0.5f;                         // seconds between its contact hits
+    AudioClipPtr godSoundKeep;                          // looped while it lasts
+    GodType godEffectType = GodType::Blinking;
+    float godTimer = 7;      // seconds it lasts
+    int godmodeDamage = 50;  // damage of one contact hit
+
+    // Run-time state.
+    int numberOfJumpLeft = 0;
+    float timeToWallUnstick = 0;
+    bool wallSliding = false;
+    int wallDirX = 0;
     bool isPlayedLandSound = false;
-    bool allowSlideWall = false;
     Ref<AudioSource> soundFx;
     float gravity = 0;
     float maxJumpVelocity = 0;
@@ -87,34 +126,12 @@ class Player : public Component, public IListener, public ICanTakeDamage, public
     bool allowCheckWall = true;
     bool firstContactWall = true;
     bool allowGrapNextWall = false;
-    float mulSpeedc = 1;
-    bool allowRangeAttack = false;
+    float mulSpeedc = 1;  // the speed pick-up's factor
     Ref<df::RangeAttack> rangeAttack;
-    std::vector<AudioClipPtr> rangeVocalSound;
-    float rangeVocalSoundVolume = 0.8f;
-
-    int maxHealth = 3;
-    Ref<GameObject> HurtEffect;
-    Ref<GameObject> respawnFX;
-    float rateGetDmg = 0.5f;
     bool isBlinking = false;
-    float knockbackForce = 10;
-    AudioClipPtr respawnSound;
-    std::vector<AudioClipPtr> hurtSound;
-    float hurtSoundVolume = 0.5f;
-    std::vector<AudioClipPtr> deadSound;
-    float deadSoundVolume = 0.5f;
-    Ref<SpriteRenderer> imageCharacterSprite;
     bool GodMode = false;
-    Color godBlinkColor{0.2f, 0.2f, 0.2f, 1};
-    GodObstacles godObstacles = GodObstacles::Through;
-    float godDamageRate = 0.5f;
     float lastGodDamage = 0;
-    AudioClipPtr godSoundKeep;
     Ref<AudioSource> godAudioSource;
-    GodType godEffectType = GodType::Blinking;
-    float godTimer = 7;
-    int godmodeDamage = 50;
     float XXspeed = 0;
     float XXtime = 0;
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/ICanTakeDamage.h"
 #include "enemies/projectiles/ArrowProjectile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Resources.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "player/Grenade.h"
@@ -32,25 +35,19 @@ inline HitLog* MakeMark(const std::string& name, Vector2 centre, Vector2 size) {
     return o->AddComponent<HitLog>();
 }
 
-// An arrow built like the cannon templates: a dynamic body with a small trigger box that
-// strikes the ground and the hero's layer, and a grenade that blasts the hero's layer.
+// The shipped cannon arrow: a dynamic body with a small trigger box that strikes the ground,
+// the platforms and the hero's layer, and a blast that hurts the hero's and the enemies' layers.
 struct ArrowTemplates {
     ArrowTemplates()
-        : grenade(GameObject::CreateTemplate("Blast")), arrow(GameObject::CreateTemplate("Arrow")) {
-        grenade->AddComponent<Grenade>()->collisionLayer = LayerMask::GetMask("Player");
-        arrow->SetLayer(LayerMask::NameToLayer("Projectile"));
-        arrow->AddComponent<Rigidbody2D>();
-        auto* box = arrow->AddComponent<BoxCollider2D>();
-        box->SetSize({0.4f, 0.1f});
-        box->SetIsTrigger(true);
-        auto* a = arrow->AddComponent<ArrowProjectile>();
-        a->LayerCollision = LayerMask::GetMask(std::vector<std::string>{"Ground", "Player"});
-        a->_grenade = grenade->GetComponent<Grenade>();
+        : arrow(const_cast<GameObject*>(
+              Resources::LoadTemplate("templates/enemies/projectiles/Arrow"))) {
+        EXPECT_NE(arrow, nullptr);
     }
+    // The template's own arrow: the resource cache keeps it for the whole run, so a test that
+    // needs another setting changes its copy, not this.
     ArrowProjectile* Arrow() const { return arrow->GetComponent<ArrowProjectile>(); }
 
-    std::unique_ptr<GameObject> grenade;
-    std::unique_ptr<GameObject> arrow;
+    GameObject* arrow = nullptr;
 };
 
 }  // namespace df::test

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/Enemy.h"
 #include "enemies/HealthBarEnemyNew.h"
@@ -23,14 +25,16 @@
 
 namespace df::test {
 
-// A small level for enemies: a long floor with its top at y = 0, a hero standing on it and a
-// session manager in play. Enemies are built the way the enemy templates are: a 0.8 x 0.8 box
-// above the feet on the "Enemies" layer, a controller on the ground and platforms, and a
-// look-ahead sensor at half height that looks for the "Player" layer.
+// A small level for enemies: a long floor of tiles with its top at y = 0, the shipped hero
+// standing on it and a session manager in play. Grounded enemies are the shipped walker; the
+// bare base class, which no template holds, gets the walker's body: a 0.7 x 0.8 box above the
+// feet on the "Enemies" layer, a controller on the ground and platforms, and a look-ahead sensor
+// at half height that looks for the "Player" layer.
 class EnemyWorld : public ::testing::Test {
   protected:
     static constexpr float kFrame = Engine::kFrameTime;
-    static constexpr float kBox = 0.8f;
+    // The walker's width.
+    static constexpr float kBox = 0.7f;
 
     EnemyWorld() {
         PersistentStore::Instance().DeleteAll();
@@ -40,22 +44,13 @@ class EnemyWorld : public ::testing::Test {
 
     // Floor from x = left to x = right, top at y = 0.
     static GameObject* Floor(float left = -30, float right = 30) {
-        return Solid("Floor", {(left + right) / 2, -0.5f}, {right - left, 1});
+        return TileGround("Floor", left, right);
     }
-    static GameObject* Wall(float x) { return Solid("Wall", {x + 0.5f, 2}, {1, 4}); }
+    static GameObject* Wall(float x) { return TileGround("Wall", x, x + 1, 4, 4); }
 
     // The hero with its feet at `feet`; call before Begin() so the session manager finds it.
     Player* MakeHero(Vector2 feet) {
-        GameObject* o = GameObject::Create("Player");
-        o->SetLayer(Layer("Player"));
-        o->SetTag("Player");
-        o->transform().SetPosition({feet.x, feet.y, 0});
-        auto* box = o->AddComponent<BoxCollider2D>();
-        box->SetSize({0.5f, 0.8f});
-        box->SetOffset({0, 0.4f});
-        o->AddComponent<Controller2D>()->collisionMask =
-            LayerMask::GetMask(std::vector<std::string>{"Ground", "Platform"});
-        hero = o->AddComponent<Player>();
+        hero = ShippedHero<Player>(feet);
         GameObject* start = GameObject::Create("Start");
         start->SetTag("StartPoint");
         start->transform().SetPosition({feet.x, feet.y, 0});
@@ -72,27 +67,13 @@ class EnemyWorld : public ::testing::Test {
     template <class T = SmartEnemyGrounded>
     T* MakeEnemy(Vector2 feet, const std::function<void(T&)>& configure = {},
                  bool facingLeft = false) {
-        GameObject* o = GameObject::Create("Enemy");
-        o->SetLayer(Layer("Enemies"));
-        o->transform().SetPosition({feet.x, feet.y, 0});
-        if (facingLeft) {
-            o->transform().SetEulerAngles({0, 180, 0});
+        T* enemy = nullptr;
+        if constexpr (std::is_base_of_v<SmartEnemyGrounded, T>) {
+            enemy = ShippedEnemy<T>(feet, facingLeft);
+        } else {
+            enemy = BareEnemy<T>(feet, facingLeft);
         }
-        auto* box = o->AddComponent<BoxCollider2D>();
-        box->SetSize({kBox, kBox});
-        box->SetOffset({0, kBox / 2});
-        auto* controller = o->AddComponent<Controller2D>();
-        controller->collisionMask =
-            LayerMask::GetMask(std::vector<std::string>{"Ground", "Platform"});
-        GameObject* eye = GameObject::Create("CheckPoint");
-        eye->transform().SetParent(&o->transform(), false);
-        eye->transform().SetLocalPosition({0, kBox / 2, 0});
-        auto* sensor = o->AddComponent<CheckTargetHelper>();
-        sensor->targetLayer = LayerMask::GetMask("Player");
-        sensor->checkPoint = eye;
-        sensor->width = 1;
-        T* enemy = o->AddComponent<T>();
-        if (configure) {
+        if (enemy && configure) {
             configure(*enemy);
         }
         return enemy;
@@ -114,6 +95,32 @@ class EnemyWorld : public ::testing::Test {
     static float Y(const Component* c) { return c->transform()->position().y; }
     static Vector2 Feet(const Component* c) { return c->transform()->position(); }
 
+  private:
+    template <class T>
+    static T* BareEnemy(Vector2 feet, bool facingLeft) {
+        GameObject* o = GameObject::Create("Enemy");
+        o->SetLayer(Layer("Enemies"));
+        o->transform().SetPosition({feet.x, feet.y, 0});
+        if (facingLeft) {
+            o->transform().SetEulerAngles({0, 180, 0});
+        }
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->SetSize({kBox, 0.8f});
+        box->SetOffset({0, 0.4f});
+        auto* controller = o->AddComponent<Controller2D>();
+        controller->collisionMask =
+            LayerMask::GetMask(std::vector<std::string>{"Ground", "Platform"});
+        GameObject* eye = GameObject::Create("CheckPoint");
+        eye->transform().SetParent(&o->transform(), false);
+        eye->transform().SetLocalPosition({0, 0.4f, 0});
+        auto* sensor = o->AddComponent<CheckTargetHelper>();
+        sensor->targetLayer = LayerMask::GetMask("Player");
+        sensor->checkPoint = eye;
+        sensor->width = 1;
+        return o->AddComponent<T>();
+    }
+
+  protected:
     Engine engine;
     Player* hero = nullptr;
     GameManager* gm = nullptr;

@@ -38,10 +38,14 @@ Configure Patroller(float left, float right) {
 }
 
 TEST_F(SmartEnemyGroundedTest, PatrolsBetweenItsLimitsPausingAtEachEnd) {
-    SmartEnemyGrounded* e = Setup({0, 0}, {-20, 0}, Patroller(2, 3));
+    SmartEnemyGrounded* e = Setup({0, 0}, {-20, 0}, [](SmartEnemyGrounded& en) {
+        Patroller(2, 3)(en);
+        en.waitingTurn = 0.5f;
+    });
     float maxX = 0, minX = 0;
     int waitStart = -1, turnedAt = -1;
-    for (int f = 0; f < 6 * 60; ++f) {
+    // At the walker's 1.5 units a second: 2 s out, the wait, 3.3 s back.
+    for (int f = 0; f < 7 * 60; ++f) {
         engine.Step();
         maxX = std::max(maxX, X(e));
         minX = std::min(minX, X(e));
@@ -200,7 +204,7 @@ TEST_F(SmartEnemyGroundedTest, DeadEnemyLosesItsBoxesAndGoesTwoSecondsLater) {
     SmartEnemyGrounded* e = Setup({0, 0}, {-20, 0}, Patroller(2, 2));
     engine.Step();
     Ref<GameObject> object = e->gameObject();
-    e->TakeDamage(1, {}, nullptr, {});
+    e->TakeDamage(e->maxHealth, {}, nullptr, {});
     EXPECT_TRUE(e->isDead);
     EXPECT_FALSE(e->GetComponent<BoxCollider2D>()->enabled());
     StepSeconds(1.9f);
@@ -214,12 +218,12 @@ TEST_F(SmartEnemyGroundedTest, FrozenDeathRemovesAtOnceAndBurningDeathWhenTheBur
     SmartEnemyGrounded* burning = MakeEnemy<SmartEnemyGrounded>({5, 0}, Patroller(2, 2));
     engine.Step();
     frozen->Freeze(nullptr);
-    frozen->TakeDamage(1, {}, nullptr, {});
+    frozen->TakeDamage(frozen->maxHealth, {}, nullptr, {});
     EXPECT_FALSE(frozen->gameObject()->activeSelf());
 
     Ref<GameObject> burnt = burning->gameObject();
     burning->Burning(0, nullptr);  // timeBurn 2: the burn ends after 1 s
-    burning->TakeDamage(1, {}, nullptr, {});
+    burning->TakeDamage(burning->maxHealth, {}, nullptr, {});
     StepSeconds(0.9f);
     EXPECT_TRUE(burnt);
     StepSeconds(0.2f);
@@ -274,6 +278,7 @@ TEST_F(SmartEnemyGroundedTest, WaterChaserStopsRisingAtTheSurface) {
             en.gravity = 0;
             en.startAction = STARTACTION::CHASING;
             en.attackType = ATTACKTYPE::NONE;
+            en.dismissPlayerDistance = 10;  // the hero starts 8.9 away
         },
         false, false);
     ASSERT_FLOAT_EQ(e->waterLimitUp, -1);

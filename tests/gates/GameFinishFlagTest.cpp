@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "common/IListener.h"
 #include "gates/GameFinishFlag.h"
 #include "movement/LevelGeometry.h"
@@ -18,7 +19,7 @@ class FlagSuccessCounter : public Component, public IListener {
 class GameFinishFlagTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Floor", {0, -0.5f}, {40, 1});
+        TileGround("Floor", -20, 20);
         hero = MakeHero({-5, 0});
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         counter = GameObject::Create("Counter")->AddComponent<FlagSuccessCounter>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "gates/PressureSwitchEvent.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Time.h"
@@ -28,7 +29,7 @@ class SwitchMessageLog : public Component {
 class PressureSwitchTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Floor", {0, -0.5f}, {40, 1});
+        TileGround("Floor", -20, 20);
         hero = MakeHero({-3, 0});
         GameObject::Create("GameManager")->AddComponent<GameManager>();
         door = GameObject::Create("Door");

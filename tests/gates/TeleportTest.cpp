@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "gates/Teleport.h"
 #include "gates/TeleportPoint.h"
 #include "movement/LevelGeometry.h"
@@ -13,7 +14,7 @@ namespace {
 class TeleportTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Floor", {0, -0.5f}, {60, 1});
+        TileGround("Floor", -30, 30);
         hero = MakeHero({-5, 0});
         GameObject::Create("GameManager")->AddComponent<GameManager>();
         teleport = GameObject::Create("Teleport")->AddComponent<Teleport>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "gates/TheGate.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,7 @@ namespace {
 class TheGateTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Floor", {0, -0.5f}, {40, 1});
+        TileGround("Floor", -20, 20);
         hero = MakeHero({0, 0});
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         gm->playerLayer = LayerMask::GetMask("Player");

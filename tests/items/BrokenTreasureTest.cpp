@@ -53,9 +53,11 @@ TEST_F(BrokenTreasureTest, ADestroyableBoxBreaksIntoItsEffect) {
 }
 
 TEST_F(BrokenTreasureTest, LandingOnTheBoxOpensItAndBouncesTheHero) {
-    BrokenTreasure* box = MakeBox(BrokenTreasure::BlockTyle::ChangeSprite, {0, 0});
-    box->pushPlayerWhenHitFromAbove = {0, 8};
+    // Lifted first: a box made where the hero stands would open under its feet at once.
     hero->transform()->SetPosition({0, 1.5f, 0});
+    BrokenTreasure* box = MakeBox(BrokenTreasure::BlockTyle::ChangeSprite, {0, 0});
+    ASSERT_FALSE(box->isWorked);
+    box->pushPlayerWhenHitFromAbove = {0, 8};
     ASSERT_GT(StepUntil([&] { return box->isWorked; }, 60), 0);
     EXPECT_FLOAT_EQ(hero->velocity.y, 8);
     EXPECT_EQ(CountNamed("Drop"), 1);

@@ -16,20 +16,15 @@
 
 namespace df::test {
 
-// A floor at y = 0, a playing hero standing on it at the origin with the templates' trigger
-// area, a game manager that knows the hero, and a seeded random source.
+// A floor of tiles at y = 0, the shipped hero standing on it at the origin and playing, a game
+// manager that knows the hero, and a seeded random source.
 class ItemTest : public HeroTest {
   protected:
     ItemTest() {
         Random::InitState(11);
         GlobalValue::ResetRunValues();
-        Solid("Floor", {0, -0.5f}, {60, 1});
-        hero = MakeHero({0, 0}, [](Player& p) {
-            auto* area = p.gameObject()->AddComponent<BoxCollider2D>();
-            area->SetIsTrigger(true);
-            area->SetSize({0.6f, 0.9f});
-            area->SetOffset({0, 0.45f});
-        });
+        TileGround("Floor", -30, 30);
+        hero = MakeHero({0, 0});
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         engine.Step();
     }

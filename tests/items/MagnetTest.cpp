@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "items/ItemFixture.h"
 #include "items/ItemType.h"
 #include "items/Magnet.h"
@@ -14,23 +15,15 @@ constexpr int kSecond = 60;
 class MagnetTest : public ItemTest {
   protected:
     MagnetTest() {
-        GameObject* o = GameObject::Create("Magnet");
-        o->SetLayer(Layer("Ignore Raycast"));
-        auto* field = o->AddComponent<CircleCollider2D>();
-        field->SetRadius(3);
-        field->SetIsTrigger(true);
-        icon = GameObject::Create("Icon");
-        icon->transform().SetParent(&o->transform(), false);
-        magnet = o->AddComponent<Magnet>();
-        magnet->icon = icon;
-        magnet->Awake();  // the icon was set after creation
+        magnet = PlaceShipped<Magnet>("templates/items/Magnet", {0, 0});
+        icon = magnet ? magnet->icon.get() : nullptr;
+        EXPECT_NE(icon, nullptr);
         engine.Step();
     }
 
     GameObject* Coin(Vector2 at, const char* tag = "Coin") {
-        GameObject* o = Pickup("Coin", at);
+        GameObject* o = PlaceShippedTemplate("templates/items/Coin", at);
         o->SetTag(tag);
-        o->AddComponent<ItemType>();
         return o;
     }
 
@@ -97,8 +90,9 @@ TEST_F(MagnetTest, AnUnparentedMagnetStaysOnTheHero) {
 }
 
 TEST_F(MagnetTest, TheHeroTouchingAMagnetItemStartsTheMagnetForItsTime) {
-    GameObject* pickup = Pickup("MagnetItem", {0, 0.4f});
-    pickup->AddComponent<MagnetItem>()->timeUse = 2;
+    auto* pickup = PlaceShipped<MagnetItem>("templates/items/MagnetItem", {0, 0.4f});
+    ASSERT_NE(pickup, nullptr);
+    pickup->timeUse = 2;
     engine.Run(2);
     EXPECT_EQ(CountNamed("MagnetItem"), 0);
     EXPECT_TRUE(magnet->isWorking);
@@ -109,7 +103,7 @@ TEST_F(MagnetTest, TheHeroTouchingAMagnetItemStartsTheMagnetForItsTime) {
 }
 
 TEST_F(MagnetTest, OtherObjectsDoNotTakeAMagnetItem) {
-    Pickup("MagnetItem", {5, 0.4f})->AddComponent<MagnetItem>();
+    PlaceShippedTemplate("templates/items/MagnetItem", {5, 0.4f});
     Pickup("Passer", {5, 0.4f});
     engine.Run(3);
     EXPECT_EQ(CountNamed("MagnetItem"), 1);
@@ -118,10 +112,7 @@ TEST_F(MagnetTest, OtherObjectsDoNotTakeAMagnetItem) {
 
 TEST(MagnetItemAloneTest, WithoutAMagnetThePickUpStillGoes) {
     Engine engine;
-    GameObject* hero = GameObject::Create("Hero");
-    hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-    hero->AddComponent<Controller2D>();
-    hero->AddComponent<Player>();
+    ShippedHero<Player>({0, 0});
     GameObject* item = GameObject::Create("MagnetItem");
     auto* area = item->AddComponent<BoxCollider2D>();
     area->SetIsTrigger(true);

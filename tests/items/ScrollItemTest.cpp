@@ -23,7 +23,7 @@ class ScrollItemTest : public ItemTest {
     }
 
     ScrollItem* Scroll(int id, Vector2 at = {0, 0.4f}) {
-        auto* s = Pickup("Scroll", at)->AddComponent<ScrollItem>();
+        auto* s = PlaceShipped<ScrollItem>("templates/items/Scroll", at);
         s->ID = id;
         return s;
     }

@@ -9,14 +9,13 @@ namespace {
 using SpeedItemTest = ItemTest;
 
 TEST_F(SpeedItemTest, TheHeroTouchingItRunsFasterForItsTime) {
-    auto* item = Pickup("Speed", {0, 0.4f})->AddComponent<SpeedItem>();
+    auto* item = PlaceShipped<SpeedItem>("templates/items/SpeedItem", {0, 0.4f});
+    ASSERT_NE(item, nullptr);
     item->mulSpeed = 2;
     item->time = 3;
-    GameObject* flash = Template("Flash");
-    item->Effect = flash;
     ASSERT_GT(StepUntil([&] { return hero->mulSpeedc == 2; }, 3), 0);
-    EXPECT_EQ(CountNamed("Speed"), 0);
-    EXPECT_EQ(CountNamed("Flash"), 1);  // once, though both hero colliders touch it
+    EXPECT_EQ(CountNamed("SpeedItem"), 0);
+    EXPECT_EQ(CountNamed("PickupFlash"), 1);  // once, though both hero colliders touch it
     engine.Run(3 * 60 - 3);
     EXPECT_FLOAT_EQ(hero->mulSpeedc, 2);
     engine.Run(5);
@@ -24,10 +23,10 @@ TEST_F(SpeedItemTest, TheHeroTouchingItRunsFasterForItsTime) {
 }
 
 TEST_F(SpeedItemTest, OtherObjectsDoNotTakeIt) {
-    Pickup("Speed", {5, 0.4f})->AddComponent<SpeedItem>();
+    PlaceShippedTemplate("templates/items/SpeedItem", {5, 0.4f});
     Pickup("Passer", {5, 0.4f});
     engine.Run(3);
-    EXPECT_EQ(CountNamed("Speed"), 1);
+    EXPECT_EQ(CountNamed("SpeedItem"), 1);
     EXPECT_FLOAT_EQ(hero->mulSpeedc, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "ShippedTemplate.h"
 #include "game/SessionLaunch.h"
 #include "level/DarkRoomTrigger.h"
@@ -38,7 +39,7 @@ void Respawn() {
 // respawn, and only once.
 TEST(RespawnObjGuardTest, AGuardedBlockIsBackWhereItWasPlacedAfterEachRespawn) {
     Engine engine;
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     GameObject* block = PlaceShippedTemplate("templates/traps/SlidingSpikedBlock", {0, 0});
     ASSERT_NE(block, nullptr);
     const std::string name = block->name();
@@ -170,7 +171,7 @@ class DarkRoomTest : public HeroTest, public ::testing::WithParamInterface<DarkC
 // tile map on it too: the hero walking in fades both, walking out fades them back.
 TEST_P(DarkRoomTest, BothTheSpriteAndTheTileMapFadeAsTheHeroGoesInAndOut) {
     const DarkCase& c = GetParam();
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     std::vector<std::string> errors;
     const GameObject* t = Resources::LoadTemplate("templates/level/DarkRoom", errors);
     ASSERT_NE(t, nullptr);

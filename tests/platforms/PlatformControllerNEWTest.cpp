@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Time.h"
 #include "platforms/PlatformController.h"
@@ -154,7 +155,7 @@ TEST(PlatformControllerNEWTest, CarriesALooseBodyOnTopAndPushesOneInItsWay) {
 }
 
 TEST_F(HeroTest, APlatformThatMovesOnlyWhileCarryingKeepsItsProgress) {
-    Solid("Floor", {0, -0.5f}, {40, 1});  // top at 0
+    TileGround("Floor", -20, 20);  // top at 0
     auto* p = MakePlatform({10, 2}, {{0, 0, 0}, {4, 0, 0}}, 1, 0);
     p->moveWhenPlayer = true;
     Player* hero = MakeHero({0, 0});

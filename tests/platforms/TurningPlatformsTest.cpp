@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "ShippedTemplate.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
@@ -159,7 +160,7 @@ TEST(TurningPlatformsTest, TheShippedAlternatingRowShowsNeighbouringPairsInTurn)
 // The hero standing on the shipped swinging board rides its swing instead of being left
 // behind as the board slides away under it.
 TEST_F(HeroTest, TheHeroRidesTheShippedSwingingBoard) {
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     GameObject* piece = PlaceShippedTemplate("templates/platforms/SwingingBoard", {0, 0});
     ASSERT_NE(piece, nullptr);
     GameObject* board = Child(piece, "Pivot/Board");
@@ -177,7 +178,7 @@ TEST_F(HeroTest, TheHeroRidesTheShippedSwingingBoard) {
 // A beam turned by its target lifts the hero standing near its rising end, rather than turning
 // through its feet.
 TEST_F(HeroTest, TheHeroNearTheRisingEndOfTheShippedTurningBeamIsLifted) {
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     GameObject* piece = PlaceShippedTemplate("templates/platforms/TurningBeam", {0, 0});
     ASSERT_NE(piece, nullptr);
     GameObject* beam = Child(piece, "Beam");

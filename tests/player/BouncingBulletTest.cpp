@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Quaternion.h"
 #include "player/DartFixture.h"
@@ -14,8 +15,8 @@ constexpr int kFlightLimit = 60 * 20;
 // Darts launched by a plain thrower over a flat floor whose top is at y = 0.
 class BouncingBulletTest : public ::testing::Test {
   protected:
-    BouncingBulletTest() : dart(MakeDartTemplate()) {
-        Solid("Floor", {0, -0.5f}, {200, 1});
+    BouncingBulletTest() : dart(ShippedDart()) {
+        TileGround("Floor", -100, 100);
         thrower = GameObject::Create("Thrower");
     }
 
@@ -27,7 +28,7 @@ class BouncingBulletTest : public ::testing::Test {
     }
 
     Engine engine;
-    std::unique_ptr<GameObject> dart;
+    GameObject* dart = nullptr;
     GameObject* thrower = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShippedBuilder.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -65,18 +66,9 @@ class ControlsTest : public ::testing::Test {
     // Builds the level; play begins after the start screen unless `play` is false.
     void Build(std::optional<CONTROLLER> layout = std::nullopt, bool withHero = true,
                bool play = true) {
-        GameObject* floor = GameObject::Create("Floor");
-        floor->SetLayer(LayerMask::NameToLayer("Ground"));
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider2D>()->SetSize({400, 1});
+        TileGround("Floor", -200, 200);
         if (withHero) {
-            GameObject* o = GameObject::Create("Player");
-            o->SetLayer(LayerMask::NameToLayer("Player"));
-            auto* box = o->AddComponent<BoxCollider2D>();
-            box->SetSize({0.5f, 0.8f});
-            box->SetOffset({0, 0.4f});
-            o->AddComponent<Controller2D>()->collisionMask = LayerMask::GetMask("Ground");
-            player = o->AddComponent<Player>();
+            player = ShippedHero<Player>({0, 0});
         }
         if (layout) {
             GameObject::Create("Map")->AddComponent<LevelMapType>()->controllerType = *layout;

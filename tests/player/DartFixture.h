@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Resources.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "player/BouncingBullet.h"
 
@@ -26,18 +27,14 @@ class Damageable : public Component, public ICanTakeDamage {
     }
 };
 
-// A dart built like templates/player/Dart: a 0.5 x 0.25 trigger box, a controller on the ground
-// and the platforms, hurting the "Enemies" layer.
-inline std::unique_ptr<GameObject> MakeDartTemplate() {
-    auto dart = GameObject::CreateTemplate("Dart");
-    dart->SetLayer(LayerMask::NameToLayer("Projectile"));
-    auto* box = dart->AddComponent<BoxCollider2D>();
-    box->SetSize({0.5f, 0.25f});
-    box->SetIsTrigger(true);
-    dart->AddComponent<Controller2D>()->collisionMask =
-        LayerMask::GetMask(std::vector<std::string>{"Ground", "Platform"});
-    dart->AddComponent<BouncingBullet>()->damageLayer = LayerMask::GetMask("Enemies");
-    return dart;
+// The shipped dart (a 0.5 x 0.25 trigger box, a controller on the ground and the platforms,
+// hurting the "Enemies" layer), as the heroes' throwers launch it; nullptr and a failure when it
+// does not load.
+inline GameObject* ShippedDart() {
+    const GameObject* dart = Resources::LoadTemplate("templates/player/Dart");
+    EXPECT_NE(dart, nullptr);
+    // The resource cache owns it; the pool and the thrower only point at it.
+    return const_cast<GameObject*>(dart);
 }
 
 // A damageable box on the "Enemies" layer.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,9 +17,8 @@
 
 namespace df::test {
 
-// A world with keyboard injection, a clean store and a hero built the way the hero templates
-// are: a 0.5 x 0.8 box above its feet, a controller on the ground and the platforms, and wall
-// probes at 0.65 and 0.12 above the feet.
+// A world with keyboard injection, a clean store and the shipped first hero: its box is 0.5
+// wide above its feet, with wall probes and a controller on the ground and the platforms.
 class HeroTest : public ::testing::Test {
   protected:
     static constexpr float kHalfWidth = 0.25f;
@@ -32,20 +32,10 @@ class HeroTest : public ::testing::Test {
 
     // The hero with its feet at `feet`, configured before it starts, started and playing.
     Player* MakeHero(Vector2 feet, const std::function<void(Player&)>& configure = {}) {
-        GameObject* o = GameObject::Create("Hero");
-        o->SetLayer(Layer("Player"));
-        o->SetTag("Player");
-        o->transform().SetPosition({feet.x, feet.y, 0});
-        auto* box = o->AddComponent<BoxCollider2D>();
-        box->SetSize({2 * kHalfWidth, 0.8f});
-        box->SetOffset({0, 0.4f});
-        o->AddComponent<Controller2D>()->collisionMask =
-            LayerMask::GetMask(std::vector<std::string>{"Ground", "Platform"});
-        auto* hero = o->AddComponent<Player>();
-        hero->wallLayer = LayerMask::GetMask("Ground");
-        hero->allowSlideWall = true;
-        hero->checkWallUp = Probe(o, "CheckWallUp", 0.65f);
-        hero->checkWallDown = Probe(o, "CheckWallDown", 0.12f);
+        Player* hero = ShippedHero<Player>(feet);
+        if (!hero) {
+            return nullptr;
+        }
         if (configure) {
             configure(*hero);
         }
@@ -72,14 +62,6 @@ class HeroTest : public ::testing::Test {
     }
 
     Engine engine;
-
-  private:
-    static GameObject* Probe(GameObject* hero, const std::string& name, float height) {
-        GameObject* p = GameObject::Create(name);
-        p->transform().SetParent(&hero->transform(), false);
-        p->transform().SetLocalPosition({0, height, 0});
-        return p;
-    }
 };
 
 }  // namespace df::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "items/Block.h"
 #include "player/HeroFixture.h"
 
@@ -36,7 +37,7 @@ class BlockStrikeTest : public HeroTest, public ::testing::WithParamInterface<St
 // strikes it once, in the frame after the head hit.
 TEST_P(BlockStrikeTest, AHeadHitStrikesTheBlockOncePerProbeThatReachesIt) {
     const StrikeCase& c = GetParam();
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     GameObject* box =
         Solid("Box", {(c.left + c.right) / 2, 2.25f}, {c.right - c.left, 0.5f}, "Platform");
     if (c.hidden) {

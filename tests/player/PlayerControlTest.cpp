@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "camera/CameraFollow.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
@@ -26,7 +27,7 @@ class MoveKeysTest : public HeroTest, public ::testing::WithParamInterface<KeysC
 
 TEST_P(MoveKeysTest, LeftIsTestedBeforeRight) {
     const KeysCase& c = GetParam();
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     Player* hero = MakeHero({0, 0});
     for (const std::string& key : c.held) {
         Keys().Press(key);
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveKeysTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(HeroTest, TheDownKeyDropsTheHeroThroughAOneWayPlatform) {
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    GameObject* floor = TileGround("Floor", -20, 20);
     OneWay("Ledge", {0, 1.75f}, {4, 0.5f});  // top at 2
     Player* hero = MakeHero({0, 2});
     engine.Run(3);
@@ -68,7 +69,9 @@ TEST_F(HeroTest, TheDownKeyDropsTheHeroThroughAOneWayPlatform) {
     engine.Step();
     EXPECT_EQ(hero->input, Vector2::zero());
     ASSERT_GT(StepUntil([hero] { return hero->isGrounded(); }, 60), 0);
-    EXPECT_EQ(NameOf(hero->controller->collisions.hitBelowObj), "Floor");
+    const Ref<GameObject>& below = hero->controller->collisions.hitBelowObj;
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->transform().parent(), &floor->transform());  // a piece of the floor
     EXPECT_NEAR(Feet(hero).y, 0, 1e-3f);
 }
 
@@ -110,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(HeroTest, TheCameraLimitsStopTheHeroAtTheLevelSides) {
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     auto* camera = GameObject::Create("Camera")->AddComponent<CameraFollow>();
     camera->limitLeft = -2;
     camera->limitRight = 2;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "player/HeroFixture.h"
 #include "pool/SpawnSystemHelper.h"
 
@@ -29,7 +30,7 @@ class JumpHeightTest : public HeroTest, public ::testing::WithParamInterface<Jum
   protected:
     Player* HeroOnTheFloor() {
         const JumpShape& c = GetParam();
-        Solid("Floor", {0, -0.5f}, {40, 1});
+        TileGround("Floor", -20, 20);
         Player* hero = MakeHero({0, 0}, [&c](Player& p) {
             p.maxJumpHeight = c.maxJumpHeight;
             p.minJumpHeight = c.minJumpHeight;
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, JumpHeightTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(HeroTest, LandingShowsThePooledEffectOncePerGroundContact) {
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     std::unique_ptr<GameObject> dust = GameObject::CreateTemplate("LandDust");
     auto* pool = GameObject::Create("Pool")->AddComponent<SpawnSystemHelper>();
     pool->objectsToPreload = {dust.get()};
@@ -183,7 +184,7 @@ class AirJumpTest : public HeroTest, public ::testing::WithParamInterface<AirJum
     }
     Player* HeroOnALedge() {
         // The floor ends at x = 1.
-        Solid("Floor", {-9, -0.5f}, {20, 1});
+        TileGround("Floor", -19, 1);
         Player* hero =
             MakeHero({0, 0}, [](Player& p) { p.numberOfJumpMax = GetParam().numberOfJumpMax; });
         engine.Run(2);

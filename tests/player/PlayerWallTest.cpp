@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "items/Block.h"
 #include "player/HeroFixture.h"
 
@@ -32,7 +33,7 @@ class WallTest : public HeroTest {
   protected:
     // The hero falling beside the wall, `gap` short of it, holding toward it.
     Player* HeroBesideTheWall(float gap = 0.03f, float height = kStartHeight) {
-        Solid("Floor", {0, -0.5f}, {40, 1});
+        TileGround("Floor", -20, 20);
         Player* hero = MakeHero({kWallFace - kHalfWidth - gap, height});
         hero->MoveRight();
         return hero;
@@ -143,7 +144,7 @@ class WallJumpTest : public WallTest, public ::testing::WithParamInterface<WallJ
 TEST_P(WallJumpTest, AJumpOffTheWallClimbsOnlyWhenPushingTowardIt) {
     const WallJumpCase& c = GetParam();
     PlainWall();
-    Solid("Floor", {0, -0.5f}, {40, 1});
+    TileGround("Floor", -20, 20);
     Player* hero = MakeHero({kWallFace - kHalfWidth - 0.03f, kStartHeight}, [&c](Player& p) {
         p.wallSlideJumpUp = c.wallSlideJumpUp;
         p.wallJumpClimb = {4, 12};

@@ -18,15 +18,15 @@ namespace {
 constexpr int kStockLimit = 6;
 constexpr Vector2 kFirePoint{0.35f, 0.45f};
 
-// A hero on flat ground with a thrower, a fire point and a pool of five darts.
+// The shipped hero on flat ground, its thrower and fire point, and a pool of five shipped darts.
 class RangeAttackTest : public HeroTest {
   protected:
-    RangeAttackTest() : dart(MakeDartTemplate()) {
+    RangeAttackTest() : dart(ShippedDart()) {
         GlobalValue::normalBulletLimited = kStockLimit;
-        Solid("Floor", {0, -0.5f}, {60, 1});
+        TileGround("Floor", -30, 30);
         GameObject* pool = GameObject::Create("Pool");
         auto* helper = pool->AddComponent<SpawnSystemHelper>();
-        helper->objectsToPreload = {dart.get()};
+        helper->objectsToPreload = {dart};
         helper->objectsToPreloadTimes = {5};
     }
     ~RangeAttackTest() override { GlobalValue::ResetRunValues(); }
@@ -34,13 +34,13 @@ class RangeAttackTest : public HeroTest {
     Player* MakeThrower(float fireRate, bool allowed = true) {
         return MakeHero({0, 0}, [&](Player& p) {
             p.allowRangeAttack = allowed;
-            auto* thrower = p.gameObject()->AddComponent<RangeAttack>();
+            auto* thrower = p.GetComponent<RangeAttack>();
+            ASSERT_NE(thrower, nullptr);
             thrower->fireRate = fireRate;
-            thrower->bouncingBullet = dart->GetComponent<BouncingBullet>();
-            GameObject* fp = GameObject::Create("FirePoint");
-            fp->transform().SetParent(&p.gameObject()->transform(), false);
-            fp->transform().SetLocalPosition({kFirePoint.x, kFirePoint.y, 0});
-            thrower->FirePoint = fp;
+            ASSERT_EQ(thrower->bouncingBullet.get(), dart->GetComponent<BouncingBullet>());
+            ASSERT_TRUE(thrower->FirePoint);
+            EXPECT_TRUE(Near(thrower->FirePoint->transform().localPosition(),
+                             {kFirePoint.x, kFirePoint.y, 0}, 1e-5f));
         });
     }
 
@@ -48,7 +48,7 @@ class RangeAttackTest : public HeroTest {
         return engine.FindObjectsOfType<BouncingBullet>();
     }
 
-    std::unique_ptr<GameObject> dart;
+    GameObject* dart = nullptr;
 };
 
 struct StockCase {

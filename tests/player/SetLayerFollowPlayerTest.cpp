@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -14,10 +15,9 @@ namespace {
 
 TEST(SetLayerFollowPlayerTest, EffectRenderersFollowTheHerosCollisionLayerByName) {
     Engine engine;
-    GameObject* hero = GameObject::Create("Hero");
-    hero->SetLayer(LayerMask::NameToLayer("Player"));
-    hero->SetActive(false);  // only its layer matters here
-    auto* player = hero->AddComponent<Player>();
+    auto* player = ShippedHero<Player>({0, 0});
+    ASSERT_NE(player, nullptr);
+    player->gameObject()->SetActive(false);  // only its layer matters here
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->Player = player;
 
@@ -36,7 +36,7 @@ TEST(SetLayerFollowPlayerTest, EffectRenderersFollowTheHerosCollisionLayerByName
     EXPECT_EQ(sparks->sortingLayerName, "Player");
     EXPECT_EQ(hiddenSprite->sortingLayerName, "Player");
 
-    hero->SetLayer(LayerMask::NameToLayer("Platform"));
+    player->gameObject()->SetLayer(LayerMask::NameToLayer("Platform"));
     engine.Step();
     EXPECT_EQ(own->sortingLayerName, "Platform");
     EXPECT_EQ(sparks->sortingLayerName, "Platform");

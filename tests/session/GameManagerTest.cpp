@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -28,10 +29,7 @@ class GameManagerTest : public ::testing::Test {
     void SetUp() override {
         PersistentStore::Instance().DeleteAll();
         GlobalValue::ResetRunValues();
-        GameObject* hero = GameObject::Create("Player");
-        hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-        hero->AddComponent<Controller2D>();
-        player = hero->AddComponent<Player>();
+        player = ShippedHero<Player>({0, 0});
         GameObject* start = GameObject::Create("Start");
         start->SetTag("StartPoint");
         start->transform().SetPosition({7, 2, 0});
@@ -73,7 +71,9 @@ class DeathTest : public GameManagerTest, public ::testing::WithParamInterface<D
 TEST_P(DeathTest, ADeathWaitsForASaveOnlyWhenOneCanBePaid) {
     const DeathCase& c = GetParam();
     SetCoins(c.coins);
-    GameObject::Create("Menus")->AddComponent<MenuManager>()->SaveMeAdsCount = c.paidContinues;
+    auto* menus = PlaceShipped<MenuManager>("templates/ui/LevelMenus", {0, 0});
+    ASSERT_NE(menus, nullptr);
+    menus->SaveMeAdsCount = c.paidContinues;
     gm->GameOver(c.force);
     EXPECT_EQ(gm->State(), c.expected) << c.name;
     EXPECT_EQ(counter->gameOvers, c.expected == GameState::Dead ? 1 : 0) << c.name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -18,10 +19,7 @@ class PlayerLifeTest : public ::testing::Test {
     void SetUp() override {
         PersistentStore::Instance().DeleteAll();
         GlobalValue::SetSavedCoins(0);  // no save possible: a fatal hit ends the game
-        GameObject* hero = GameObject::Create("Player");
-        hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-        hero->AddComponent<Controller2D>();
-        player = hero->AddComponent<Player>();
+        player = ShippedHero<Player>({0, 0});
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         enemy = GameObject::Create("Enemy");
         enemy->transform().SetPosition({5, 0, 0});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "level/ChangeGameMusic.h"
 #include "level/PlaySoundWhenObjMovingHelper.h"
 #include "level/PlaySoundWhenPlayerInRange.h"
@@ -62,11 +63,8 @@ class SoundWorld : public ::testing::Test {
 
     // A hero that stays where it is put: sound checks only need its position.
     Player* StillHero(Vector3 at) {
-        GameObject* o = GameObject::Create("Hero");
-        o->transform().SetPosition(at);
-        o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-        o->AddComponent<Controller2D>();
-        auto* hero = o->AddComponent<Player>();
+        auto* hero = ShippedHero<Player>({at.x, at.y});
+        hero->transform()->SetPosition(at);
         hero->Frozen(true);
         return hero;
     }
@@ -482,18 +480,8 @@ class HeroSoundTest : public SoundWorld, public ::testing::WithParamInterface<He
   protected:
     // A playing hero standing on a floor, every sound a clip of its own at a volume of its own.
     Player* HeroOnTheFloor() {
-        GameObject* floor = GameObject::Create("Floor");
-        floor->SetLayer(LayerMask::NameToLayer("Ground"));
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider2D>()->SetSize({40, 1});
-        GameObject* o = GameObject::Create("Hero");
-        o->SetLayer(LayerMask::NameToLayer("Player"));
-        o->transform().SetPosition({0, 0.05f, 0});
-        auto* box = o->AddComponent<BoxCollider2D>();
-        box->SetSize({0.5f, 0.8f});
-        box->SetOffset({0, 0.4f});
-        o->AddComponent<Controller2D>()->collisionMask = LayerMask::GetMask("Ground");
-        auto* hero = o->AddComponent<Player>();
+        TileGround("Floor", -20, 20);
+        auto* hero = ShippedHero<Player>({0, 0.05f});
         hero->jumpSound = {Clip("jump")};
         hero->jumpSoundVolume = 0.3f;
         hero->landSound = Clip("land");
@@ -548,15 +536,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SoundWorld, TheHeroLandsWithOneSoundAndIsSilentWithoutAManager) {
-    GameObject* floor = GameObject::Create("Floor");
-    floor->SetLayer(LayerMask::NameToLayer("Ground"));
-    floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider2D>()->SetSize({40, 1});
-    GameObject* o = GameObject::Create("Hero");
-    o->transform().SetPosition({0, 0.5f, 0});
-    o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-    o->AddComponent<Controller2D>()->collisionMask = LayerMask::GetMask("Ground");
-    auto* hero = o->AddComponent<Player>();
+    TileGround("Floor", -20, 20);
+    auto* hero = ShippedHero<Player>({0, 0.5f});
     hero->landSound = Clip("land");
     hero->jumpSound = {Clip("jump")};
     hero->deadSound = {Clip("dead")};
@@ -569,9 +550,11 @@ TEST_F(SoundWorld, TheHeroLandsWithOneSoundAndIsSilentWithoutAManager) {
 
     engine.Destroy(SoundManager::Instance->gameObject());
     engine.Step();
+    // The god-mode loop waits at volume 0 from the start; nothing else may sound.
+    const int waiting = engine.GetSystem<AudioSystem>()->voiceCount();
     hero->Jump();
     hero->Kill();
-    EXPECT_EQ(engine.GetSystem<AudioSystem>()->voiceCount(), 0);
+    EXPECT_EQ(engine.GetSystem<AudioSystem>()->voiceCount(), waiting);
 }
 
 }  // namespace

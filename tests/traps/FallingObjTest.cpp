@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/Rigidbody2D.h"
@@ -12,7 +13,7 @@ namespace {
 class FallingObjTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Solid("Ground", {0, -0.5f}, {40, 1});
+        TileGround("Ground", -20, 20);
         GameObject* o = Solid("Rock", {0, 5}, {1, 1}, "Default");
         body = o->AddComponent<Rigidbody2D>();
         rock = o->AddComponent<FallingObj>();

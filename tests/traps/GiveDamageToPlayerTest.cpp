@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Time.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
@@ -23,7 +24,7 @@ class GiveDamageToPlayerTest : public HeroTest {
         box->SetIsTrigger(true);
         return o->AddComponent<GiveDamageToPlayer>();
     }
-    void SetUp() override { Solid("Ground", {0, -0.5f}, {40, 1}); }
+    void SetUp() override { TileGround("Ground", -20, 20); }
 };
 
 struct PushCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "level/DartTarget.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
@@ -13,7 +14,7 @@ class KillPlayerOnTouchTest : public HeroTest {
   protected:
     void SetUp() override {
         GlobalValue::ResetRunValues();
-        Solid("Ground", {0, -0.5f}, {40, 1});
+        TileGround("Ground", -20, 20);
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     KillPlayerOnTouch* Zone(Vector2 centre) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/LineRenderer.h"
 #include "player/HeroFixture.h"
@@ -58,7 +59,7 @@ TEST_F(LaserObstacleTest, ABouncingBeamOffTwoMirrorsIntoOpenSpaceDrawsFourPoints
 }
 
 TEST_F(LaserObstacleTest, AStraightBeamStopsOnTheHeroAndHurtsIt) {
-    Solid("Ground", {0, -0.5f}, {40, 1});
+    TileGround("Ground", -20, 20);
     Player* hero = MakeHero({3, 0});
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine.Step();
@@ -71,8 +72,8 @@ TEST_F(LaserObstacleTest, AStraightBeamStopsOnTheHeroAndHurtsIt) {
 
     auto* line = laser->GetComponent<LineRenderer>();
     ASSERT_EQ(line->positionCount(), 2);
-    // The hero's box spans x 2.75..3.25.
-    EXPECT_NEAR(line->GetPosition(1).x, 2.75f, 1e-3f);
+    // The hero's trigger area, its widest box, spans x 2.7..3.3.
+    EXPECT_NEAR(line->GetPosition(1).x, 2.7f, 1e-3f);
     EXPECT_EQ(hero->Health(), 2);
 
     // Once the hero is gone the beam reaches its end point.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "ShippedTemplate.h"
 #include "movement/Controller2D.h"
 #include "movement/LevelGeometry.h"
@@ -20,7 +21,7 @@ namespace pulley_test {
 class PulleyPairTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Floor", {0, -0.5f}, {40, 1});
+        TileGround("Floor", -20, 20);
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         pulley = PlaceShippedTemplate("templates/platforms/PulleyPair", {0, 0});
         ASSERT_NE(pulley, nullptr);

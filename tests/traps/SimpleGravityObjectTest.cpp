@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "common/IStandOnEvent.h"
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,7 @@ class PressurePad : public Component, public IStandOnEvent {
 
 class SimpleGravityObjectTest : public ::testing::Test {
   protected:
-    void SetUp() override { Solid("Ground", {0, -0.5f}, {40, 1}); }
+    void SetUp() override { TileGround("Ground", -20, 20); }
     SimpleGravityObject* Box(Vector2 feet) {
         GameObject* o = GameObject::Create("Box");
         o->SetLayer(Layer("Platform"));

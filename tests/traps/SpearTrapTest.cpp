@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Time.h"
 #include "platforms/SimplePathedMoving.h"
 #include "player/HeroFixture.h"
@@ -14,7 +15,7 @@ namespace {
 class SpearTrapTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Ground", {0, -0.5f}, {60, 1});
+        TileGround("Ground", -30, 30);
         hero = MakeHero({-10, 0});
         auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         gm->playerLayer = LayerMask::GetMask("Player");
@@ -83,11 +84,12 @@ TEST_F(SpearTrapTest, FiresOnlyOnceTheHeroIsInTheBoxThenOneAfterAnotherAndNeverA
 }
 
 TEST_F(SpearTrapTest, TheDetectionBoxIsWhereItsOffsetPutsIt) {
-    // The box is 0.5 wide around x = 0; a hero whose box starts at x = 0.3 is not in it.
-    hero->transform()->SetPosition({0.55f, 0, 0});
+    // The box is 0.5 wide around x = 0; a hero whose trigger area (0.6 wide) starts at x = 0.3
+    // is not in it.
+    hero->transform()->SetPosition({0.6f, 0, 0});
     std::vector<float> shot = RunAndWatch(20);
     EXPECT_LT(shot[0], 0);
-    hero->transform()->SetPosition({0.4f, 0, 0});
+    hero->transform()->SetPosition({0.5f, 0, 0});
     shot = RunAndWatch(20);
     EXPECT_GT(shot[0], 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
 #include "traps/SimpleGravityObject.h"
@@ -10,7 +11,7 @@ namespace {
 
 class SpringTest : public HeroTest {
   protected:
-    void SetUp() override { Solid("Ground", {0, -0.5f}, {40, 1}); }
+    void SetUp() override { TileGround("Ground", -20, 20); }
     Spring* PlaceSpring(float x, float pushUp) {
         GameObject* o = Solid("Spring", {x, 0.25f}, {1, 0.5f});
         auto* spring = o->AddComponent<Spring>();

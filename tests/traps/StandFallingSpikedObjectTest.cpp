@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "platform/core/Time.h"
 #include "player/HeroFixture.h"
 #include "session/GameManager.h"
@@ -11,7 +12,7 @@ namespace {
 
 class StandFallingSpikedObjectTest : public HeroTest {
   protected:
-    void SetUp() override { Solid("Ground", {0, -0.5f}, {40, 1}); }
+    void SetUp() override { TileGround("Ground", -20, 20); }
 
     void Manage(Player* hero) {
         auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

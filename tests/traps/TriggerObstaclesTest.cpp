@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "player/HeroFixture.h"
 #include "traps/GiveDamageToPlayer.h"
 #include "traps/TriggerObstacles.h"
@@ -10,7 +11,7 @@ namespace {
 class TriggerObstaclesTest : public HeroTest {
   protected:
     void SetUp() override {
-        Solid("Ground", {0, -0.5f}, {40, 1});
+        TileGround("Ground", -20, 20);
         obstacle = Solid("HiddenSpikes", {8, 0.5f}, {1, 1}, "Trigger");
         obstacle->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
         spikes = obstacle->AddComponent<GiveDamageToPlayer>();

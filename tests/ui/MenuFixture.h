@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "ShippedBuilder.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,17 +23,15 @@
 
 namespace df::test {
 
-// A level scene with the shipped in-level menus, a hero and a session manager; the map is a
-// bare LevelMapType when a test asks for one.
+// A level scene with the shipped in-level menus, the shipped hero and a session manager; the map is
+// a bare LevelMapType when a test asks for one.
 class MenuFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         PersistentStore::Instance().DeleteAll();
         GlobalValue::ResetRunValues();
-        GameObject* hero = GameObject::Create("Player");
-        hero->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-        hero->AddComponent<Controller2D>();
-        player = hero->AddComponent<Player>();
+        player = ShippedHero<Player>({0, 0});
+        ASSERT_NE(player, nullptr);
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         const GameObject* menusTemplate = Resources::LoadTemplate("templates/ui/LevelMenus");
         ASSERT_NE(menusTemplate, nullptr);

@@ -47,39 +47,55 @@ class EnemyGrounded : public Component, public ICanTakeDamage, public IListener,
     // A force held for one physics step of the tuning's 50 Hz: the impulse of `throwForce`.
     static constexpr float kThrowForceStep = 0.02f;
 
-    float gravity = 35;
-    float moveSpeed = 3;
-    float waitingTurn = 0.5f;
-    float sockingTime = 0.5f;
+    // Tuning, set per placed enemy.
+    // Moving.
+    float gravity = 35;        // units per second squared
+    float moveSpeed = 3;       // units per second
+    float waitingTurn = 0.5f;  // seconds standing at a patrol limit
+    float sockingTime = 0.5f;  // seconds pushed back by a hit
+
+    // Health and death.
     Ref<GameObject> BonusItem;
     Ref<GameObject> HurtEffect;
     Ref<GameObject> DestroyEffect;
     bool canBeFallDown = false;
     DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
     float health = 50;
-    Vector2 healthBarOffset{0, 1.5f};
+    Vector2 healthBarOffset{0, 1.5f};  // units from its position
+
+    // Patrol, in units left and right of the start.
     bool doPatrol = true;
     float localLimitLeft = 3;
     float localLimitRight = 3;
+
+    // Its weapon.
     WeaponsType attackType = WeaponsType::None;
     bool attackOnStart = false;
     Ref<CheckTargetHelper> checkTargetHelper;
-    float attackRate = 2;
+    float attackRate = 2;  // seconds between attacks
+
+    // Melee, in units.
     Ref<GameObject> meleePoint;
     float meleeAttackZone = 0.7f;
     float meleeAttackCheckPlayer = 0.1f;
     int meleeDamage = 20;
+
+    // Shooting and throwing.
     Ref<GameObject> rangePoint;
     Ref<GameObject> rangeprojectile;
     int bulletDamage = 50;
-    float bulletSpeed = 10;
-    float angleThrow = 60;
+    float bulletSpeed = 10;  // units per second
+    float angleThrow = 60;   // degrees above the facing
     float throwForce = 300;
     Ref<GameObject> throwPosition;
     Ref<GameObject> _Grenade;
+
+    // Spawning.
     Ref<GameObject> spawnPoint;
     Ref<GameObject> spawnObj;
     int maxSpawnActive = 3;
+
+    // Sounds; volumes from 0 to 1.
     AudioClipPtr soundRangAttack;
     AudioClipPtr soundSpawnttack;
     AudioClipPtr hurtSound;

@@ -33,33 +33,40 @@ class EnemyAI : public Component, public ICanTakeDamage, public ITraceable {
     static constexpr float kRemoveDelay = 1;
     static constexpr float kWatchLineLift = 0.5f;
 
-    DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
-    float gravity = 35;
-    float moveSpeed = 3;
-    bool ignoreCheckGroundAhead = false;
-    Ref<GameObject> DestroyEffect;
+    // Tuning, set per placed enemy.
+    // Moving.
+    float gravity = 35;                   // units per second squared
+    float moveSpeed = 3;                  // units per second
+    bool ignoreCheckGroundAhead = false;  // walks off ledges instead of turning
     bool moveFastWhenDetectPlayer = false;
-    float movingDetectPlayerDistance = 5;
-    float moveFastMultiple = 2;
+    float movingDetectPlayerDistance = 5;  // units either side it sees the hero
+    float moveFastMultiple = 2;            // its speed then, times moveSpeed
+
+    // Health, hurt and death.
+    DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
+    Ref<GameObject> DestroyEffect;
     HealthType healthType = HealthType::HitToKill;
     int maxHitToKill = 1;
-    int currentHitLeft = 0;
     float health = 0;
-    float currentHealth = 0;
     Ref<GameObject> HurtEffect;
-    AudioClipPtr hurtSound;
+    AudioClipPtr hurtSound;  // volumes from 0 to 1
     float hurtSoundVolume = 0.5f;
     AudioClipPtr deadSound;
     float deadSoundVolume = 0.5f;
+
+    // Shooting.
     bool isUseProjectile = false;
     LayerMask shootableLayer;
     Ref<GameObject> PointSpawn;
     Ref<GameObject> projectile;
     AudioClipPtr fireSound;
-    float fireRate = 1;
-    float detectDistance = 10;
-    float _fireIn = 0;
+    float fireRate = 1;         // seconds between shots
+    float detectDistance = 10;  // units
 
+    // Run-time state.
+    int currentHitLeft = 0;
+    float currentHealth = 0;
+    float _fireIn = 0;
     bool isPlaying = false;
     bool isSocking = false;
     bool isDead = false;

@@ -13,10 +13,10 @@ namespace {
 class ArrowProjectileTest : public ::testing::Test {
   protected:
     ArrowProjectile* Launch(bool destroyWhenContact = false) {
-        templates.Arrow()->destroyWhenContact = destroyWhenContact;
         GameObject* o =
             Engine::Current().Instantiate(*templates.arrow, {0, 0, 0}, Quaternion::identity());
         auto* a = o->GetComponent<ArrowProjectile>();
+        a->destroyWhenContact = destroyWhenContact;
         a->Init({10, 0}, 0);
         return a;
     }
@@ -60,7 +60,7 @@ TEST_P(ArrowEndTest, TheArrowExplodesAfterTheDelayForWhatItStruck) {
     }
     EXPECT_FALSE(arrow->gameObject()->activeSelf());
     ASSERT_EQ(bystander->damages.size(), 1u);  // within the 1-unit blast
-    EXPECT_EQ(bystander->damages[0], 100);
+    EXPECT_EQ(bystander->damages[0], templates.Arrow()->explosionDamage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrowEndTest,
@@ -77,7 +77,7 @@ TEST_F(ArrowProjectileTest, AStrikeKillsOutrightAndCountsOnce) {
     EXPECT_EQ(victim->damages[0], INT_MAX);
     // After the kill only the closing blast may follow.
     for (size_t i = 1; i < victim->damages.size(); ++i) {
-        EXPECT_EQ(victim->damages[i], 100);
+        EXPECT_EQ(victim->damages[i], templates.Arrow()->explosionDamage);
     }
     EXPECT_LE(victim->damages.size(), 2u);
 }

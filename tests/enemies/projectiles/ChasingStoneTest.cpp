@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "enemies/projectiles/ChasingStone.h"
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
@@ -19,11 +20,7 @@ class ChasingStoneTest : public ::testing::Test {
   protected:
     ChasingStoneTest() : effect(GameObject::CreateTemplate("Puff")) {
         Random::InitState(1);
-        GameObject* o = GameObject::Create("Hero");
-        o->transform().SetPosition({6, 0, 0});
-        o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.8f});
-        o->AddComponent<Controller2D>();
-        hero = o->AddComponent<Player>();
+        hero = ShippedHero<Player>({6, 0});
         hero->Frozen(true);
         engine.Step();
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedBuilder.h"
 #include "enemies/projectiles/FallingProjectileBullet.h"
 #include "enemies/projectiles/FallingProjectileBulletBullet.h"
 #include "movement/LevelGeometry.h"
@@ -25,7 +26,7 @@ class FallingProjectileBulletTest : public ::testing::Test {
         box->SetIsTrigger(true);
         bullet->AddComponent<FallingProjectileBulletBullet>()->targetLayer =
             LayerMask::GetMask(std::vector<std::string>{"Enemies", "Ground"});
-        Solid("Floor", {10, -0.5f}, {40, 1});
+        TileGround("Floor", -10, 30);
     }
 
     FallingProjectileBullet* MakeRow(int n, float space, float delay) {
