@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/StoreSystem.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/UISystem.h"
+#include "session/GameManager.h"
 #include "session/LevelManager.h"
 
 namespace df::bench {
@@ -93,14 +95,11 @@ class GameRun {
     Engine& engine() { return *engine_; }
     void Step() { engine_->Step(); }
 
-    // The game state as the trace names it ("Menu", "Playing", "Finish", ...).
+    // The game state as the trace names it ("Menu", "Playing", "Finish", ...), read from the
+    // level itself: asking every trace writer each frame would cost more than the frame.
     std::string State() const {
-        nlohmann::ordered_json line;
-        line["state"] = nullptr;
-        for (const auto& writer : GameHooks::traceWriters()) {
-            writer(line);
-        }
-        return line["state"].is_string() ? line["state"].get<std::string>() : "";
+        const GameManager* gm = GameManager::Instance.get();
+        return gm ? EnumNames<GameState>::Get()[static_cast<size_t>(gm->State())] : "";
     }
 
   private:

@@ -1,6 +1,7 @@
 #include "movement/Controller2D.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/IBlock.h"
 #include "platform/core/GameObject.h"
@@ -11,8 +12,9 @@
 namespace df {
 namespace {
 
-constexpr const char* kThroughTag = "Through";
-constexpr const char* kHiddenBoxTag = "HiddenBox";
+// Strings, not literals: each compare would build a string from the literal.
+const std::string kThroughTag = "Through";
+const std::string kHiddenBoxTag = "HiddenBox";
 
 bool IsUnrevealedHiddenBlock(GameObject* o) {
     if (!o->CompareTag(kHiddenBoxTag)) {

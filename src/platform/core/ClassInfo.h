@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,10 @@ class ClassInfo {
 
     std::vector<FieldInfo> fields;
     std::map<std::string, OperationInfo> operations;
+
+    // ComponentCast's memo: the type its components have, and per lookup what it found.
+    mutable const std::type_info* castType = nullptr;
+    mutable std::vector<std::ptrdiff_t> castOffsets;
 };
 
 }  // namespace df

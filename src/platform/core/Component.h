@@ -28,6 +28,7 @@ class Component : public Object {
     Transform* transform() const;
     const std::string& name() const;
     const ClassInfo& classInfo() const { return *classInfo_; }
+    const ClassInfo* classInfoOrNull() const { return classInfo_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

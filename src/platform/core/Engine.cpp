@@ -212,12 +212,13 @@ void Engine::Resume(const std::shared_ptr<RoutineState>& keep) {
 void Engine::RunRoutines(bool endOfFrame) {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
-        if (s->done || !s->handle) {
+        // Looked at through the list: a held copy is taken (by Resume) only to run it.
+        const RoutineState& s = *routines_[i];
+        if (s.done || !s.handle) {
             continue;
         }
-        if (RoutineDue(*s, endOfFrame)) {
-            Resume(s);
+        if (RoutineDue(s, endOfFrame)) {
+            Resume(routines_[i]);
         }
     }
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });

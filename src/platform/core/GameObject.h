@@ -8,6 +8,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -68,7 +69,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (T* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = ComponentCast::To<T>(c.get())) {
                 return t;
             }
         }
@@ -78,7 +79,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (T* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = ComponentCast::To<T>(c.get())) {
                 out.push_back(t);
             }
         }
@@ -145,7 +146,7 @@ class GameObject final : public Object {
             return;
         }
         for (const auto& c : components_) {
-            if (T* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = ComponentCast::To<T>(c.get())) {
                 out.push_back(t);
             }
         }

@@ -222,8 +222,14 @@ void TriggerTracker::Deliver() {
         if (entered) {
             p.announced = true;
         }
-        const std::uint8_t hearsA = Hears(*p.a);
-        const std::uint8_t hearsB = Hears(*p.b);
+        const std::uint64_t added = GameObject::componentsAdded();
+        if (p.hearsStamp != added) {
+            p.hearsStamp = added;
+            p.hearsA = Hears(*p.a);
+            p.hearsB = Hears(*p.b);
+        }
+        const std::uint8_t hearsA = p.hearsA;
+        const std::uint8_t hearsB = p.hearsB;
         const std::uint8_t wanted = entered ? kHearsEnter | kHearsStay : kHearsStay;
         if (((hearsA | hearsB) & wanted) == 0) {
             continue;  // nothing on either object would do anything

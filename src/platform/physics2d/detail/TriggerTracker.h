@@ -39,6 +39,11 @@ class TriggerTracker {
         bool entered = false;  // it began at this step's pass
         // One of its colliders went away while the pass was delivering events.
         bool gone = false;
+        // What its colliders' objects hear (see Hears), kept here while no component was
+        // added anywhere: the walk over the pairs then need not visit the colliders.
+        std::uint8_t hearsA = 0;
+        std::uint8_t hearsB = 0;
+        std::uint64_t hearsStamp = ~std::uint64_t{0};
     };
     // What an exit needs once the colliders may be gone.
     struct Ended {
