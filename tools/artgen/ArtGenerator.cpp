@@ -5,6 +5,7 @@
 #include "BackgroundPainter.h"
 #include "BannerPainter.h"
 #include "BossPainter.h"
+#include "LateBossPainter.h"
 #include "ComicPainter.h"
 #include "DialogPainter.h"
 #include "EffectPainter.h"
@@ -45,6 +46,7 @@ void ArtGenerator::Run() {
     Effects();
     Enemies();
     Emit(BossPainter::Build(kPixelsPerUnit), "characters");
+    Emit(LateBossPainter::Build(kPixelsPerUnit), "characters");
     Ui();
     Emit(DialogPainter::Build(kPixelsPerUnit), "ui");
     SheetBuilder comic("comic", 512, 2);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BossSounds.h"
+#include "LateBossSounds.h"
 #include "CallerEffects.h"
 #include "Catalog.h"
 #include "EffectLibrary.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
         std::vector<Job> jobs;
         std::vector<Effect> effects = EffectLibrary::All();
         for (Effect& effect : BossSounds::All()) {
+            effects.push_back(std::move(effect));
+        }
+        for (Effect& effect : LateBossSounds::All()) {
             effects.push_back(std::move(effect));
         }
         for (Effect& effect : effects) {
