@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Replay{5, "level5-finish.input", 3740}, Replay{6, "level6-finish.input", 4000},
         Replay{7, "level7-finish.input", 4000}, Replay{8, "level8-finish.input", 4800},
         Replay{9, "level9-finish.input", 4800}, Replay{10, "level10-finish.input", 2400},
-        Replay{20, "level20-finish.input", 1800}, Replay{30, "level30-finish.input", 2200}),
+        Replay{20, "level20-finish.input", 1800}, Replay{30, "level30-finish.input", 1980}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
