@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "BossSounds.h"
-#include "LateBossSounds.h"
 #include "CallerEffects.h"
 #include "Catalog.h"
 #include "EffectLibrary.h"
+#include "LateBossSounds.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
 #include "PatrolEnemyEffects.h"
