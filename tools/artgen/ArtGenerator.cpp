@@ -8,6 +8,7 @@
 #include "ComicPainter.h"
 #include "DialogPainter.h"
 #include "EffectPainter.h"
+#include "EndingComicPainter.h"
 #include "EnemyPainter.h"
 #include "ExtraPiecePainter.h"
 #include "HeroPainter.h"
@@ -52,6 +53,9 @@ void ArtGenerator::Run() {
     SheetBuilder comic("comic", 512, 2);
     ComicPainter().Paint(comic);
     Emit(comic.Build(), "ui");
+    SheetBuilder ending("comic_end", 512, 2);
+    EndingComicPainter().Paint(ending);
+    Emit(ending.Build(), "ui");
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},
                                                               {"pixelsPerUnit", kPixelsPerUnit},

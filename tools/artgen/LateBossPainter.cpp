@@ -165,6 +165,10 @@ Canvas LateBossPainter::Rock(int frame) {
     return c;
 }
 
+Canvas LateBossPainter::FallenBat() {
+    return Bat(Pose{.wings = 0, .crumble = 0.3f, .dead = true});
+}
+
 Sheet LateBossPainter::Build(int pixelsPerUnit) {
     SheetBuilder sheet("lateboss", 1024, 2);
     sheet.SetPixelsPerUnit(pixelsPerUnit);

@@ -13,6 +13,8 @@ class LateBossPainter {
     static constexpr int kBatHeight = 96;
 
     static Sheet Build(int pixelsPerUnit);
+    // The beaten bat, wings limp, for the ending comic.
+    static Canvas FallenBat();
 
   private:
     struct Pose {

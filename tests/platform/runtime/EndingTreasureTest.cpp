@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct EndingRun {
+    bool sawComic = false;
     bool reachedEnding = false;
     long coinsBefore = -1;  // on the level's first frame
     long coinsAfter = -1;   // on the last frame
@@ -26,7 +27,7 @@ struct EndingRun {
 EndingRun PlayLevel30(const fs::path& dir) {
     const std::string trace = (dir / "trace.jsonl").string();
     const RunResult r = RunGame(
-        "--headless --level 30 --frames 2400 --input \"" + std::string(DARTFALL_CONTENT_DIR) +
+        "--headless --level 30 --frames 3100 --input \"" + std::string(DARTFALL_CONTENT_DIR) +
         "/demo/level30-finish.input\" --trace " + trace + " --data-dir " + (dir / "data").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EndingRun run;
@@ -40,13 +41,14 @@ EndingRun PlayLevel30(const fs::path& dir) {
         if (j["coins"].is_number()) {
             run.coinsAfter = j["coins"].get<long>();
         }
+        run.sawComic = run.sawComic || j["scene"] == "StoryEnding";
         run.reachedEnding = run.reachedEnding || j["scene"] == "story end game";
     }
     return run;
 }
 
-// Winning the last level leads into the ending story, which pays the treasure the first time
-// and never again, however often the level is won.
+// Winning the last level leads through the ending comic into the ending story, which pays the
+// treasure the first time and never again, however often the level is won.
 TEST(EndingTreasureTest, TheLastBossLeadsToTheEndingWhichPaysItsTreasureOnce) {
     const fs::path dir =
         fs::temp_directory_path() / ("dartfall-ending-" + std::to_string(::getpid()));
@@ -59,6 +61,7 @@ TEST(EndingTreasureTest, TheLastBossLeadsToTheEndingWhichPaysItsTreasureOnce) {
         ASSERT_TRUE(store.Close());
     }
     const EndingRun first = PlayLevel30(dir);
+    EXPECT_TRUE(first.sawComic) << "the ending comic was not shown";
     ASSERT_TRUE(first.reachedEnding) << "the ending did not follow the boss's fall";
     // The level's own coins and bonus come on top; the treasure is the large step.
     EXPECT_GE(first.coinsAfter - first.coinsBefore, 100000);
