@@ -113,6 +113,7 @@ TEST_F(Boss2Test, AsAPlainEnemyItDropsItsItemsAndIsRemoved) {
     ASSERT_NE(boss, nullptr);
     boss->isBoss = false;
     boss->currentHealth = 1;
+    LogCapture log;
     const size_t itemsBefore = engine.FindObjectsOfType<ItemType>().size();
     FireDart();
     ASSERT_GT(StepUntil([&] { return boss->isDead; }, 2 * kBoss2Seconds), 0);
@@ -121,7 +122,9 @@ TEST_F(Boss2Test, AsAPlainEnemyItDropsItsItemsAndIsRemoved) {
     EXPECT_NE(engine.FindObjectOfType<BOSS_2>(), nullptr) << "removed before 2 s";
     StepSeconds(0.4f);
     EXPECT_EQ(engine.FindObjectOfType<BOSS_2>(), nullptr);
+    StepSeconds(1);  // its health bar outlives it quietly
     EXPECT_EQ(gm->State(), GameState::Playing);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0) << ::testing::PrintToString(log.Errors());
 }
 
 }  // namespace
