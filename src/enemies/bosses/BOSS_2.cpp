@@ -173,6 +173,15 @@ Routine BOSS_2::BlinkEffecrCo() {
     isBlinking = false;
 }
 
+void BOSS_2::WriteTrace(nlohmann::ordered_json& entry) const {
+    // Its picture faces left at a positive scale.
+    entry["facing"] = transform()->localScale().x > 0 ? -1 : 1;
+    entry["state"] = isDead ? "dead" : (isPlaying_ ? "attacking" : "idle");
+    entry["effect"] = nullptr;
+    entry["health"] = currentHealth;
+    entry["maxHealth"] = health;
+}
+
 DF_REGISTER_COMPONENT(BOSS_2);
 
 }  // namespace df

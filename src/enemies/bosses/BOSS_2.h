@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ICanTakeDamage.h"
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -19,7 +20,7 @@ class SpriteRenderer;
 
 // The Desert boss: stands its ground, keeps facing the hero and throws its stone at random
 // intervals once the level calls Play().
-class BOSS_2 : public Component, public ICanTakeDamage {
+class BOSS_2 : public Component, public ICanTakeDamage, public ITraceable {
   public:
     static constexpr const char* kHealthBarPath = "HealthBar";
 
@@ -48,6 +49,9 @@ class BOSS_2 : public Component, public ICanTakeDamage {
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
     void ThrowStone();
     void DisableBoss();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Enemy; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<BOSS_2>& r);
 

@@ -258,6 +258,15 @@ Routine BOSS_3::BlinkEffecrCo() {
     isBlinking = false;
 }
 
+void BOSS_3::WriteTrace(nlohmann::ordered_json& entry) const {
+    // Its picture faces left at a positive scale.
+    entry["facing"] = transform()->localScale().x > 0 ? -1 : 1;
+    entry["state"] = isDead ? "dead" : attack ? "diving" : backup ? "retreating" : "patrolling";
+    entry["effect"] = nullptr;
+    entry["health"] = currentHealth;
+    entry["maxHealth"] = health;
+}
+
 DF_REGISTER_COMPONENT(BOSS_3);
 
 }  // namespace df

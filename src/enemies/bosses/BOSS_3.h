@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/ICanTakeDamage.h"
+#include "common/ITraceable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
@@ -23,7 +24,7 @@ class SpriteRenderer;
 
 // The Lava boss: drifts between its points, dives at the hero at random intervals and
 // retreats to a back-up point after each dive or hit; touching it hurts and pushes the hero.
-class BOSS_3 : public Component, public ICanTakeDamage {
+class BOSS_3 : public Component, public ICanTakeDamage, public ITraceable {
   public:
     static constexpr const char* kHealthBarPath = "HealthBar";
     static constexpr float kArrived = 0.1f;
@@ -65,6 +66,9 @@ class BOSS_3 : public Component, public ICanTakeDamage {
     void TakeDamage(int damage, Vector2 force, GameObject* instigator, Vector3 hitPoint) override;
     void BackUp();
     void DisableBoss();
+
+    TraceGroup traceGroup() const override { return TraceGroup::Enemy; }
+    void WriteTrace(nlohmann::ordered_json& entry) const override;
 
     static void Reflect(Reflector<BOSS_3>& r);
 
