@@ -72,7 +72,7 @@ Canvas EndingComicPainter::Fall() const {
     pool.Ellipse(130, 150, 150, 26);
     p.Part(pool, lava, 2.0f);
     const Canvas bat = LateBossPainter::FallenBat().FlippedY();
-    c.Blit(bat, 130 - bat.Width() / 2, 20);
+    c.Blit(bat, 130 - bat.Width() / 2, 44);
     Rng rng(41);
     for (int i = 0; i < 16; ++i) {
         Shape spark(kW, kH);
@@ -113,7 +113,7 @@ Canvas EndingComicPainter::Home() const {
     Canvas c = EndingLandscape(World::Forest, 40);
     Painter p(c);
     Shape sun(kW, kH);
-    sun.Circle(214, 34, 16);
+    sun.Circle(222, 64, 14);
     p.Part(sun, Palette::Gold(), 2.0f);
     const WorldPalette& forest = Palette::For(World::Forest);
     Shape hill(kW, kH);
