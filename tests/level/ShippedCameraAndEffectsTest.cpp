@@ -10,6 +10,7 @@
 #include "ShippedTemplate.h"
 #include "enemies/EnemyFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/FollowPlayerOffset.h"
 #include "player/Projectile.h"
 #include "player/RayCastCheckCollision.h"

@@ -61,7 +61,7 @@ class StoryCaptionScene : public ::testing::Test {
 
 // The shipped comics, page by page, as they play.
 TEST_F(StoryCaptionScene, EveryComicCaptionStaysInsideItsBox) {
-    for (const std::string scene : {"StoryForest", "story1"}) {
+    for (const std::string scene : {"StoryForest", "story1", "StoryEnding"}) {
         Load(scene);
         StoryComic* comic = engine.FindObjectOfType<StoryComic>();
         ASSERT_NE(comic, nullptr) << scene;

@@ -8,10 +8,12 @@
 #include "ComicPainter.h"
 #include "DialogPainter.h"
 #include "EffectPainter.h"
+#include "EndingComicPainter.h"
 #include "EnemyPainter.h"
 #include "ExtraPiecePainter.h"
 #include "HeroPainter.h"
 #include "ItemPainter.h"
+#include "LateBossPainter.h"
 #include "LavaPainter.h"
 #include "PatrolEnemyPainter.h"
 #include "PlatformFxPainter.h"
@@ -46,11 +48,15 @@ void ArtGenerator::Run() {
     Effects();
     Enemies();
     Emit(BossPainter::Build(kPixelsPerUnit), "characters");
+    Emit(LateBossPainter::Build(kPixelsPerUnit), "characters");
     Ui();
     Emit(DialogPainter::Build(kPixelsPerUnit), "ui");
     SheetBuilder comic("comic", 512, 2);
     ComicPainter().Paint(comic);
     Emit(comic.Build(), "ui");
+    SheetBuilder ending("comic_end", 512, 2);
+    EndingComicPainter().Paint(ending);
+    Emit(ending.Build(), "ui");
     SheetWriter::WriteJson(dir_ + "/index.json", ordered_json{{"app", "dartfall artgen"},
                                                               {"version", "1"},
                                                               {"pixelsPerUnit", kPixelsPerUnit},

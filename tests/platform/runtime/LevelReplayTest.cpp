@@ -197,11 +197,12 @@ const std::vector<Replay> kReplays = {
     Replay{13, "level13-finish.input", 2320}, Replay{14, "level14-finish.input", 2410},
     Replay{15, "level15-finish.input", 2550}, Replay{16, "level16-finish.input", 2710},
     Replay{17, "level17-finish.input", 2550}, Replay{18, "level18-finish.input", 3670},
-    Replay{19, "level19-finish.input", 3390}, Replay{21, "level21-finish.input", 2168},
-    Replay{22, "level22-finish.input", 2408}, Replay{23, "level23-finish.input", 2327},
-    Replay{24, "level24-finish.input", 2154}, Replay{25, "level25-finish.input", 2104},
-    Replay{26, "level26-finish.input", 2170}, Replay{27, "level27-finish.input", 2207},
-    Replay{28, "level28-finish.input", 2168}, Replay{29, "level29-finish.input", 2716}};
+    Replay{19, "level19-finish.input", 3390}, Replay{20, "level20-finish.input", 1800},
+    Replay{21, "level21-finish.input", 2168}, Replay{22, "level22-finish.input", 2408},
+    Replay{23, "level23-finish.input", 2327}, Replay{24, "level24-finish.input", 2154},
+    Replay{25, "level25-finish.input", 2104}, Replay{26, "level26-finish.input", 2170},
+    Replay{27, "level27-finish.input", 2207}, Replay{28, "level28-finish.input", 2168},
+    Replay{29, "level29-finish.input", 2716}, Replay{30, "level30-finish.input", 1980}};
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, LevelReplayTest,

@@ -15,6 +15,7 @@
 #include "CallerEffects.h"
 #include "Catalog.h"
 #include "EffectLibrary.h"
+#include "LateBossSounds.h"
 #include "Mastering.h"
 #include "MusicLibrary.h"
 #include "PatrolEnemyEffects.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
         std::vector<Job> jobs;
         std::vector<Effect> effects = EffectLibrary::All();
         for (Effect& effect : BossSounds::All()) {
+            effects.push_back(std::move(effect));
+        }
+        for (Effect& effect : LateBossSounds::All()) {
             effects.push_back(std::move(effect));
         }
         for (Effect& effect : effects) {
