@@ -31,6 +31,9 @@ class LevelReplayTest : public ::testing::TestWithParam<Replay> {};
 // The finish panel tallies the score onto the boards a couple of seconds after the flag.
 constexpr int kTallyFrames = 150;
 
+// The level whose finish is the game's ending.
+constexpr int kLastLevel = 30;
+
 // The game's key for the highest level the player may enter.
 constexpr const char* kLevelHighest = "LevelHighest";
 
@@ -84,6 +87,12 @@ std::string GoldenText(const std::vector<Fields>& frames) {
                 line[key] = value;
             }
         }
+        // A field that is gone (the hero, once the level's scene has ended) is written null.
+        for (const auto& [key, value] : before) {
+            if (!now.count(key) && !value.is_null()) {
+                line[key] = nullptr;
+            }
+        }
         out << line.dump() << '\n';
         before = now;
     }
@@ -113,8 +122,9 @@ std::string CompareWithGolden(const std::vector<Fields>& frames, const fs::path&
         const Fields& got = frames[n];
         for (const auto& [key, value] : expected) {
             auto it = got.find(key);
-            const std::string gotText = it == got.end() ? "nothing" : it->second.dump();
-            if (it == got.end() || it->second != value) {
+            const nlohmann::json gotValue = it == got.end() ? nlohmann::json() : it->second;
+            const std::string gotText = gotValue.dump();
+            if (gotValue != value) {
                 return "frame " + expected.at("frame").dump() + ": " + key + " is " + gotText +
                        ", expected " + value.dump();
             }
@@ -174,15 +184,18 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     } else {
         EXPECT_EQ(CompareWithGolden(frames, golden), "") << golden.string();
     }
-    // The score goes to the board of the level's world.
-    const char* const boards[] = {"Forest", "Desert", "Lava"};
-    std::ifstream log(dir / "data" / "dartfall.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find(std::string("Level :") + boards[(c.level - 1) / 10] +
-                              "New HighScore Submitted"),
-              std::string::npos)
-        << "no score on the " << boards[(c.level - 1) / 10] << " board";
+    // The score goes to the board of the level's world; the last level goes straight on to the
+    // ending (its map forces the next scene), with no finish panel to post one.
+    if (c.level != kLastLevel) {
+        const char* const boards[] = {"Forest", "Desert", "Lava"};
+        std::ifstream log(dir / "data" / "dartfall.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        EXPECT_NE(text.str().find(std::string("Level :") + boards[(c.level - 1) / 10] +
+                                  "New HighScore Submitted"),
+                  std::string::npos)
+            << "no score on the " << boards[(c.level - 1) / 10] << " board";
+    }
     fs::remove_all(dir);
 }
 
