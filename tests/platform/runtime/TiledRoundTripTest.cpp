@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 const std::string kRoundTripLevels = std::string(DARTFALL_CONTENT_DIR) + "/LevelMap/Final Level/";
 const std::string kDemo = std::string(DARTFALL_CONTENT_DIR) + "/demo/";
 // As long as the replays' own test gives them to reach the flag.
-constexpr int kReplayFrames = 4800;
+constexpr int kReplayFrames = 5100;
 
 // A designer's round trip: a shipped level opened in Debian's Tiled, saved in its XML format,
 // and that saved again as JSON. Each save loads to the same level, and the level's replay
