@@ -100,9 +100,9 @@ void GameManager::StartGame() {
     Broadcast([](IListener& l) { l.IPlay(); });
     if (playGameMusic && SoundManager::Instance && !backgroundMusics.empty()) {
         const int last = static_cast<int>(backgroundMusics.size()) - 1;
-        // Truncating division gives level -1 (a scene opened on its own) the first music;
-        // lower, malformed numbers get it too instead of reading before the list.
-        const int pick = std::clamp(GlobalValue::levelPlaying / kLevelsPerMusic, 0, last);
+        // Levels 1-10 are the first world's, its boss level too; level -1 (a scene opened on its
+        // own) and lower, malformed numbers get the first music instead of reading before the list.
+        const int pick = std::clamp((GlobalValue::levelPlaying - 1) / kLevelsPerMusic, 0, last);
         SoundManager::Instance->musicsGame = backgroundMusics[static_cast<size_t>(pick)];
     }
     SoundManager::PlayGameMusic();

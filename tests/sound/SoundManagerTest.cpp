@@ -274,7 +274,7 @@ void PrintTo(const LevelMusicCase& c, std::ostream* os) {
 
 class LevelMusicTest : public SoundWorld, public ::testing::WithParamInterface<LevelMusicCase> {};
 
-TEST_P(LevelMusicTest, StartingPlayChoosesOneMusicForEveryTenLevels) {
+TEST_P(LevelMusicTest, StartingPlayChoosesOneMusicForEachWorldsTenLevels) {
     const LevelMusicCase& c = GetParam();
     SoundManager* sm = MakeManager();
     const AudioClipPtr sceneMusic = Clip("scene", 10);
@@ -297,10 +297,13 @@ TEST_P(LevelMusicTest, StartingPlayChoosesOneMusicForEveryTenLevels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelMusicTest,
+    // A world's boss level (10, 20) keeps its world's music.
     ::testing::Values(LevelMusicCase{-1, 3, true, 0}, LevelMusicCase{9, 3, true, 0},
-                      LevelMusicCase{10, 3, true, 1}, LevelMusicCase{25, 3, true, 2},
-                      LevelMusicCase{25, 1, true, 0}, LevelMusicCase{-25, 3, true, 0},
-                      LevelMusicCase{12, 0, true, -1}, LevelMusicCase{12, 3, false, -1}),
+                      LevelMusicCase{10, 3, true, 0}, LevelMusicCase{11, 3, true, 1},
+                      LevelMusicCase{20, 3, true, 1}, LevelMusicCase{21, 3, true, 2},
+                      LevelMusicCase{25, 3, true, 2}, LevelMusicCase{25, 1, true, 0},
+                      LevelMusicCase{-25, 3, true, 0}, LevelMusicCase{12, 0, true, -1},
+                      LevelMusicCase{12, 3, false, -1}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(SoundWorld, AMusicAreaChangesTheMusicOnceAndOnlyForTheHero) {
