@@ -8,6 +8,7 @@
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/bosses/Boss1AttackOrder.h"
+#include "enemies/bosses/BossFlash.h"
 #include "enemies/projectiles/ChasingStone.h"
 #include "enemies/projectiles/FallingProjectileBullet.h"
 #include "items/EnemySpawnItem.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr float kBossFacingLeftYaw = 180;
 constexpr float kBossArrived = 0.1f;
-constexpr float kBlinkStep = 0.2f;
 constexpr int kDieExplosions = 7;
 constexpr float kDieExplosionGap = 0.5f;
 
@@ -699,20 +699,7 @@ void BOSS_1::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*instigator*
 }
 
 Routine BOSS_1::BlinkEffecrCo() {
-    isBlinking = true;
-    const int n = static_cast<int>(blinking * 0.5f / kBlinkStep);
-    for (int i = 0; i < n && characterImage; ++i) {
-        characterImage->SetFlash(true);
-        co_await WaitForSeconds(kBlinkStep);
-        if (characterImage) {
-            characterImage->SetFlash(false);
-        }
-        co_await WaitForSeconds(kBlinkStep);
-    }
-    if (characterImage) {
-        characterImage->SetFlash(false);
-    }
-    isBlinking = false;
+    return BossFlash::Play(characterImage, blinking, &isBlinking);
 }
 
 Routine BOSS_1::BossDieBehavior() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/HealthBarEnemyNew.h"
+#include "enemies/bosses/BossFlash.h"
 #include "items/EnemySpawnItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -19,11 +20,7 @@
 
 namespace df {
 
-namespace {
-
-constexpr float kBoss2BlinkStep = 0.2f;
-
-}  // namespace
+namespace {}  // namespace
 
 void BOSS_2::Reflect(Reflector<BOSS_2>& r) {
     r.Field("isBoss", &BOSS_2::isBoss);
@@ -157,20 +154,7 @@ void BOSS_2::DisableBoss() {
 }
 
 Routine BOSS_2::BlinkEffecrCo() {
-    isBlinking = true;
-    const int n = static_cast<int>(blinking * 0.5f / kBoss2BlinkStep);
-    for (int i = 0; i < n && characterImage; ++i) {
-        characterImage->SetFlash(true);
-        co_await WaitForSeconds(kBoss2BlinkStep);
-        if (characterImage) {
-            characterImage->SetFlash(false);
-        }
-        co_await WaitForSeconds(kBoss2BlinkStep);
-    }
-    if (characterImage) {
-        characterImage->SetFlash(false);
-    }
-    isBlinking = false;
+    return BossFlash::Play(characterImage, blinking, &isBlinking);
 }
 
 void BOSS_2::WriteTrace(nlohmann::ordered_json& entry) const {

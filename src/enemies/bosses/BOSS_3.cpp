@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/HealthBarEnemyNew.h"
+#include "enemies/bosses/BossFlash.h"
 #include "items/EnemySpawnItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -25,7 +26,6 @@ namespace df {
 
 namespace {
 
-constexpr float kBoss3BlinkStep = 0.2f;
 constexpr float kBoss3DeathPop = 200;
 constexpr float kBoss3DiveWarning = 1;
 
@@ -242,20 +242,7 @@ void BOSS_3::DisableBoss() {
 }
 
 Routine BOSS_3::BlinkEffecrCo() {
-    isBlinking = true;
-    const int n = static_cast<int>(blinking * 0.5f / kBoss3BlinkStep);
-    for (int i = 0; i < n && characterImage; ++i) {
-        characterImage->SetFlash(true);
-        co_await WaitForSeconds(kBoss3BlinkStep);
-        if (characterImage) {
-            characterImage->SetFlash(false);
-        }
-        co_await WaitForSeconds(kBoss3BlinkStep);
-    }
-    if (characterImage) {
-        characterImage->SetFlash(false);
-    }
-    isBlinking = false;
+    return BossFlash::Play(characterImage, blinking, &isBlinking);
 }
 
 void BOSS_3::WriteTrace(nlohmann::ordered_json& entry) const {
