@@ -68,7 +68,7 @@ test: format-check build build-asan
 play: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "No display found: running a short headless demo instead (screenshot: $(BUILD)/demo.png)."; \
-		./$(BUILD)/dartfall --headless --level 1 --frames 600 --input content/demo/level1.input \
+		./$(BUILD)/dartfall --headless --level 1 --frames 600 --input content/demo/level1-finish.input \
 			--screenshot $(BUILD)/demo.png --at 420 \
 			--trace $(BUILD)/demo-trace.jsonl --data-dir $(BUILD)/demo-data; \
 	else \
