@@ -2,8 +2,8 @@
 
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
-#include "enemies/special/SpecialEnemyDeath.h"
-#include "enemies/special/SpecialEnemyHealth.h"
+#include "enemies/special/CreatureDeath.h"
+#include "enemies/special/CreatureHealth.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -51,7 +51,7 @@ void EnemyHitAndHide::Start() {
     if (col) {
         col->SetEnabled(false);
     }
-    healthBar = SpecialEnemyHealth::CreateBar(transform(), healthBarOffset);
+    healthBar = CreatureHealth::CreateBar(transform(), healthBarOffset);
 }
 
 bool EnemyHitAndHide::FacingRight() const {
@@ -138,7 +138,7 @@ void EnemyHitAndHide::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*in
         return;
     }
     currentHealth -= static_cast<float>(damage);
-    SpecialEnemyHealth::Show(healthBar, currentHealth, health);
+    CreatureHealth::Show(healthBar, currentHealth, health);
     if (currentHealth > 0) {
         SoundManager::PlaySfx(soundHit);
         return;
@@ -153,7 +153,7 @@ void EnemyHitAndHide::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*in
     if (col) {
         col->SetEnabled(false);
     }
-    SpecialEnemyDeath::Leave(*gameObject(), dieBehavior, DestroyEffect, controller.get(), velocity);
+    CreatureDeath::Leave(*gameObject(), dieBehavior, DestroyEffect, controller.get(), velocity);
 }
 
 void EnemyHitAndHide::DestroyObject() {

@@ -4,7 +4,7 @@
 
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
-#include "enemies/special/SpecialEnemyHealth.h"
+#include "enemies/special/CreatureHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -60,7 +60,7 @@ void EnemySpider::Start() {
     if (attackType == AttackType::Auto) {
         StartRoutine(MovingCo());
     }
-    healthBar = SpecialEnemyHealth::CreateBar(transform(), healthBarOffset);
+    healthBar = CreatureHealth::CreateBar(transform(), healthBarOffset);
     if (attackType == AttackType::DetectPlayer) {
         checkTargetHelper = GetComponent<CheckTargetHelper>();
     }
@@ -115,7 +115,7 @@ void EnemySpider::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*instig
         return;
     }
     currentHealth -= static_cast<float>(damage);
-    SpecialEnemyHealth::Show(healthBar, currentHealth, health);
+    CreatureHealth::Show(healthBar, currentHealth, health);
     if (currentHealth > 0) {
         SoundManager::PlaySfx(soundHit);
         return;

@@ -1,8 +1,8 @@
 #include "enemies/special/SimpleFlyingEnemy.h"
 
 #include "enemies/HealthBarEnemyNew.h"
-#include "enemies/special/SpecialEnemyDeath.h"
-#include "enemies/special/SpecialEnemyHealth.h"
+#include "enemies/special/CreatureDeath.h"
+#include "enemies/special/CreatureHealth.h"
 #include "items/EnemySpawnItem.h"
 #include "movement/Controller2D.h"
 #include "platform/animation/Animator.h"
@@ -45,7 +45,7 @@ void SimpleFlyingEnemy::Start() {
     targetT = p.y + maxY;
     targetB = p.y - minY;
     currentHealth = health;
-    healthBar = SpecialEnemyHealth::CreateBar(transform(), healthBarOffset);
+    healthBar = CreatureHealth::CreateBar(transform(), healthBarOffset);
 }
 
 bool SimpleFlyingEnemy::FacingRight() const {
@@ -86,7 +86,7 @@ void SimpleFlyingEnemy::Update() {
         isMovingTop = !isMovingTop;
     }
     transform()->SetPosition(Vector3(p.x, y, 0));
-    SpecialEnemyHealth::MirrorWith(healthBar, transform());
+    CreatureHealth::MirrorWith(healthBar, transform());
 }
 
 void SimpleFlyingEnemy::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*instigator*/,
@@ -95,8 +95,7 @@ void SimpleFlyingEnemy::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*
         return;
     }
     currentHealth -= damage;
-    SpecialEnemyHealth::Show(healthBar, static_cast<float>(currentHealth),
-                             static_cast<float>(health));
+    CreatureHealth::Show(healthBar, static_cast<float>(currentHealth), static_cast<float>(health));
     if (currentHealth > 0) {
         SoundManager::PlaySfx(soundHit);
         return;
@@ -111,7 +110,7 @@ void SimpleFlyingEnemy::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*
     if (auto* drops = GetComponent<EnemySpawnItem>()) {
         drops->SpawnItem();
     }
-    SpecialEnemyDeath::Leave(*gameObject(), dieBehavior, DestroyEffect, controller.get(), velocity);
+    CreatureDeath::Leave(*gameObject(), dieBehavior, DestroyEffect, controller.get(), velocity);
 }
 
 void SimpleFlyingEnemy::DestroyObject() {

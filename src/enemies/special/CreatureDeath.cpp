@@ -1,4 +1,4 @@
-#include "enemies/special/SpecialEnemyDeath.h"
+#include "enemies/special/CreatureDeath.h"
 
 #include "movement/Controller2D.h"
 #include "platform/core/Engine.h"
@@ -7,9 +7,9 @@
 
 namespace df {
 
-void SpecialEnemyDeath::Leave(GameObject& self, DIEBEHAVIOR behaviour,
-                              const Ref<GameObject>& destroyEffect, Controller2D* controller,
-                              Vector3& velocity) {
+void CreatureDeath::Leave(GameObject& self, DIEBEHAVIOR behaviour,
+                          const Ref<GameObject>& destroyEffect, Controller2D* controller,
+                          Vector3& velocity) {
     switch (behaviour) {
         case DIEBEHAVIOR::FALLOUT:
             if (controller) {

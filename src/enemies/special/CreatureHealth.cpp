@@ -1,4 +1,4 @@
-#include "enemies/special/SpecialEnemyHealth.h"
+#include "enemies/special/CreatureHealth.h"
 
 #include "enemies/Enemy.h"
 #include "enemies/HealthBarEnemyNew.h"
@@ -10,7 +10,7 @@
 
 namespace df {
 
-HealthBarEnemyNew* SpecialEnemyHealth::CreateBar(Transform* owner, Vector2 offset) {
+HealthBarEnemyNew* CreatureHealth::CreateBar(Transform* owner, Vector2 offset) {
     const GameObject* bar = Resources::LoadTemplate(Enemy::kHealthBarPath);
     if (!bar) {
         return nullptr;
@@ -24,13 +24,13 @@ HealthBarEnemyNew* SpecialEnemyHealth::CreateBar(Transform* owner, Vector2 offse
     return health;
 }
 
-void SpecialEnemyHealth::Show(const Ref<HealthBarEnemyNew>& bar, float current, float full) {
+void CreatureHealth::Show(const Ref<HealthBarEnemyNew>& bar, float current, float full) {
     if (bar) {
         bar->UpdateValue(full > 0 ? current / full : 0.0f);
     }
 }
 
-void SpecialEnemyHealth::MirrorWith(const Ref<HealthBarEnemyNew>& bar, const Transform* owner) {
+void CreatureHealth::MirrorWith(const Ref<HealthBarEnemyNew>& bar, const Transform* owner) {
     if (!bar) {
         return;
     }

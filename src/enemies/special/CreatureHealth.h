@@ -9,7 +9,7 @@ class HealthBarEnemyNew;
 class Transform;
 
 // The floating bar of the small enemies that keep their own health outside `Enemy`.
-class SpecialEnemyHealth {
+class CreatureHealth {
   public:
     // A new bar bound to `owner` at `offset`; null when the bar template is missing.
     static HealthBarEnemyNew* CreateBar(Transform* owner, Vector2 offset);

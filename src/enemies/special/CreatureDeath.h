@@ -11,7 +11,7 @@ class GameObject;
 
 // How the small enemies that keep their own health leave the level once dead: thrown out
 // (falling through the ground), blown up at once, or simply removed a moment later.
-class SpecialEnemyDeath {
+class CreatureDeath {
   public:
     static constexpr float kFalloutLaunchSpeed = 8;
     static constexpr float kRemoveDelay = 1;
