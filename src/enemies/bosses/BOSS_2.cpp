@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "enemies/HealthBarEnemyNew.h"
+#include "enemies/bosses/BossDeath.h"
 #include "enemies/bosses/BossFlash.h"
-#include "items/EnemySpawnItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
-#include "platform/physics2d/BoxCollider2D.h"
-#include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
@@ -19,8 +17,6 @@
 #include "sound/SoundManager.h"
 
 namespace df {
-
-namespace {}  // namespace
 
 void BOSS_2::Reflect(Reflector<BOSS_2>& r) {
     r.Field("isBoss", &BOSS_2::isBoss);
@@ -117,40 +113,18 @@ void BOSS_2::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*instigator*
         return;
     }
     StopAllRoutines();
-    if (characterImage) {
-        characterImage->SetFlash(false);
-    }
-    SoundManager::PlaySfx(deadSound);
-    if (anim) {
-        anim->SetTrigger("Dead");
-    }
-    for (auto* box : gameObject()->GetComponents<BoxCollider2D>()) {
-        box->SetEnabled(false);
-    }
-    for (auto* circle : gameObject()->GetComponents<CircleCollider2D>()) {
-        circle->SetEnabled(false);
-    }
+    BossDeath::Begin(*gameObject(), characterImage.get(), anim.get(), deadSound);
     if (rig) {
         rig->SetIsKinematic(true);
         rig->SetVelocity(Vector2::zero());
     }
-    if (isBoss) {
-        if (GameManager::Instance) {
-            GameManager::Instance->GameFinish(0);
-        }
-        return;
-    }
-    Invoke("DisableBoss", &BOSS_2::DisableBoss, 2);
-    if (auto* drops = GetComponent<EnemySpawnItem>()) {
-        drops->SpawnItem();
+    if (!BossDeath::WinOrDrop(*gameObject(), isBoss)) {
+        Invoke("DisableBoss", &BOSS_2::DisableBoss, BossDeath::kRemoveDelay);
     }
 }
 
 void BOSS_2::DisableBoss() {
-    if (deadFX) {
-        Engine::Current().Instantiate(*deadFX, transform()->position(), Quaternion::identity());
-    }
-    Engine::Current().Destroy(gameObject());
+    BossDeath::Remove(*gameObject(), deadFX.get());
 }
 
 Routine BOSS_2::BlinkEffecrCo() {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "enemies/HealthBarEnemyNew.h"
+#include "enemies/bosses/BossDeath.h"
 #include "enemies/bosses/BossFlash.h"
-#include "items/EnemySpawnItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,8 +13,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
-#include "platform/physics2d/BoxCollider2D.h"
-#include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -202,19 +200,7 @@ void BOSS_3::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*instigator*
         return;
     }
     StopAllRoutines();
-    if (characterImage) {
-        characterImage->SetFlash(false);
-    }
-    SoundManager::PlaySfx(deadSound);
-    if (anim) {
-        anim->SetTrigger("Dead");
-    }
-    for (auto* box : gameObject()->GetComponents<BoxCollider2D>()) {
-        box->SetEnabled(false);
-    }
-    for (auto* circle : gameObject()->GetComponents<CircleCollider2D>()) {
-        circle->SetEnabled(false);
-    }
+    BossDeath::Begin(*gameObject(), characterImage.get(), anim.get(), deadSound);
     // Flying, it needs no body; falling, it does.
     if (!rig) {
         rig = gameObject()->AddComponent<Rigidbody2D>();
@@ -222,23 +208,13 @@ void BOSS_3::TakeDamage(int damage, Vector2 /*force*/, GameObject* /*instigator*
     rig->SetIsKinematic(false);
     rig->AddForce({0, kBoss3DeathPop});
     BackUp();
-    if (isBoss) {
-        if (GameManager::Instance) {
-            GameManager::Instance->GameFinish(0);
-        }
-        return;
-    }
-    Invoke("DisableBoss", &BOSS_3::DisableBoss, 2);
-    if (auto* drops = GetComponent<EnemySpawnItem>()) {
-        drops->SpawnItem();
+    if (!BossDeath::WinOrDrop(*gameObject(), isBoss)) {
+        Invoke("DisableBoss", &BOSS_3::DisableBoss, BossDeath::kRemoveDelay);
     }
 }
 
 void BOSS_3::DisableBoss() {
-    if (deadFX) {
-        Engine::Current().Instantiate(*deadFX, transform()->position(), Quaternion::identity());
-    }
-    Engine::Current().Destroy(gameObject());
+    BossDeath::Remove(*gameObject(), deadFX.get());
 }
 
 Routine BOSS_3::BlinkEffecrCo() {
