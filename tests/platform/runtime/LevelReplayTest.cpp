@@ -167,7 +167,11 @@ TEST_P(LevelReplayTest, TheRecordedScriptReachesTheFinish) {
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
         frames.push_back(GoldenFields(j));
+        // A death with lives left respawns the hero without the level ever being "Dead".
         EXPECT_NE(j["state"], "Dead") << "frame " << j["frame"];
+        const auto& hero = j["hero"];
+        EXPECT_FALSE(hero.is_object() && hero.value("isDead", false))
+            << "the hero died at frame " << j["frame"];
         if (finishedAt < 0 && j["state"] == "Finish") {
             finishedAt = j["frame"].get<long>();
         }
