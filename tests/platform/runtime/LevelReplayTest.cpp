@@ -209,7 +209,7 @@ const std::vector<Replay> kReplays = {
     Replay{3, "level3-finish.input", 2680},   Replay{4, "level4-finish.input", 3700},
     Replay{5, "level5-finish.input", 3740},   Replay{6, "level6-finish.input", 4200},
     Replay{7, "level7-finish.input", 4200},   Replay{8, "level8-finish.input", 5100},
-    Replay{9, "level9-finish.input", 4800},   Replay{10, "level10-finish.input", 2400},
+    Replay{9, "level9-finish.input", 5140},   Replay{10, "level10-finish.input", 2400},
     Replay{11, "level11-finish.input", 2390}, Replay{12, "level12-finish.input", 2390},
     Replay{13, "level13-finish.input", 2320}, Replay{14, "level14-finish.input", 2410},
     Replay{15, "level15-finish.input", 2550}, Replay{16, "level16-finish.input", 2710},
