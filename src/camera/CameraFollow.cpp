@@ -92,8 +92,8 @@ void CameraFollow::LateUpdate() {
     }
 }
 
-void CameraFollow::EarthQuakeShake(float duration, float speed, float size) {
-    CameraFX::EarthQuakeShake(duration, speed, size);
+void CameraFollow::EarthQuakeShake(float duration, float shakeSpeed, float size) {
+    CameraFX::EarthQuakeShake(duration, shakeSpeed, size);
 }
 
 float CameraFollow::CameraHalfWidth() const {

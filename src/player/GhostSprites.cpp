@@ -138,8 +138,9 @@ void GhostSprites::Retint() {
         return;
     }
     const bool fluctuate = colorAlphaOverride && alphaFluctuationDivisor != 0;
-    const float step = fluctuate ? alphaFluctuationOverride / alphaFluctuationDivisor
-                                 : alpha / static_cast<float>(count);
+    const float step = fluctuate
+                           ? alphaFluctuationOverride / static_cast<float>(alphaFluctuationDivisor)
+                           : alpha / static_cast<float>(count);
     float a = colorAlphaOverride ? alphaFluctuationOverride : alpha;
     const int band = (count - 1) / static_cast<int>(ghostMaterial.size()) + 1;
     const float z = transform()->position().z;

@@ -26,7 +26,8 @@ void TornadoBullet::OnEnable() {
     SoundManager::PlaySfx(sound);
     const int count = TA_twoDirection ? 2 : 1;
     for (int k = 0; k < count; ++k) {
-        burst::Launch(projectile, *gameObject(), k * kTwoWayStep, damagePerBullet, bulletSpeed);
+        burst::Launch(projectile, *gameObject(), static_cast<float>(k) * kTwoWayStep,
+                      damagePerBullet, bulletSpeed);
     }
     gameObject()->SetActive(false);
 }

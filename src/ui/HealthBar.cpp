@@ -36,7 +36,8 @@ void HealthBar::Start() {
         GameObject* copy = Engine::Current().Instantiate(*healthIcon, transform());
         // Copies line up to the right of the placed heart.
         if (auto* rt = copy->GetComponent<ui::RectTransform>(); rt && first) {
-            rt->anchoredPosition = first->anchoredPosition + Vector2(step * i, 0);
+            rt->anchoredPosition =
+                first->anchoredPosition + Vector2(step * static_cast<float>(i), 0);
         }
         hearthIcons.push_back(copy->GetComponent<ui::Image>());
     }

@@ -81,7 +81,7 @@ Routine Menu_Gamefinish::TallyCo() {
         co_return;
     }
     for (size_t i = 0; i < std::size(scrolls); ++i) {
-        if (GlobalValue::IsScrollLevelAte(i + 1)) {
+        if (GlobalValue::IsScrollLevelAte(static_cast<int>(i + 1))) {
             GameObject::SetActive(scrolls[i], true);
             SoundManager::PlaySfx(sounds[i]);
             co_await WaitForSeconds(kScrollPause);

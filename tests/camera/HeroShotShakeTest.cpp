@@ -70,8 +70,8 @@ TEST_P(ShotShakeRun, AHitShakesTheCameraOnlyForTheHerosShots) {
 INSTANTIATE_TEST_SUITE_P(Owners, ShotShakeRun,
                          ::testing::Values(ShotOwnerCase{"FiredByTheHero", true, 1},
                                            ShotOwnerCase{"FiredByAnEnemy", false, 0}),
-                         [](const ::testing::TestParamInfo<ShotOwnerCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<ShotOwnerCase>& caseInfo) {
+                             return caseInfo.param.name;
                          });
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_P(DialogEndTest, TheConversationEndsAsItShould) {
 INSTANTIATE_TEST_SUITE_P(Shipped, DialogEndTest,
                          ::testing::Values(EndCase{"Empty", true, false},
                                            EndCase{"EndsTheLevel", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A trigger that cannot be talked to again stays quiet on a second visit.
 TEST_F(DialogTest, ATriggerTalksOnceUnlessItMayTalkAgain) {

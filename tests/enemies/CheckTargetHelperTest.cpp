@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"BoxRight", CheckTargetType::Box, 1, {2.5f, 1.5f}, true},
         ShapeCase{"BoxLeft", CheckTargetType::Box, -1, {-2.5f, 1.5f}, true},
         ShapeCase{"BoxLeftMissesRight", CheckTargetType::Box, -1, {2.5f, 1.5f}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(CheckTargetHelperTest, UsesItsOwnTransformWhenNoCheckPointIsSet) {
     sensor->transform()->SetPosition({10, 0, 0});

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyDamageTest,
                                            DamageCase{"FractionTruncated", 3, 2.7f, 1, false},
                                            DamageCase{"ExactKill", 3, 3, 0, true},
                                            DamageCase{"Overkill", 1, 50, -49, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EnemyTest, DamageEntryHitsAtTheEnemysOwnPosition) {
     Enemy* e = MakeBase([](Enemy& en) { en.maxHealth = 5; });
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyEffectDamageTest,
                                            EffectDamageCase{"BurnTwoAndAHalf", false, 2.5f, 60},
                                            EffectDamageCase{"ShockHalfNeverHurts", true, 0.5f, 0},
                                            EffectDamageCase{"ShockOne", true, 1, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EnemyTest, BurnEndsOneSecondBeforeItsTimeAndKillsAtZero) {
     Enemy* e = MakeBase([](Enemy& en) {
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GameOverCase{"Walks", PLAYERDIEBEHAVIOR::EATING, false, ENEMYSTATE::WALK},
                       GameOverCase{"KeepsEating", PLAYERDIEBEHAVIOR::IDLE, true,
                                    ENEMYSTATE::EATING}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EnemyTest, EatingStateChangesOnlyDuringPlay) {
     MakeHero({-10, 0});

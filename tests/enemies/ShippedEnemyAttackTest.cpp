@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnemyAttackCase{"Bomber", "templates/enemies/Bomber", {0, 0}},
                       EnemyAttackCase{"Caller", "templates/enemies/Caller", {0, 0}},
                       EnemyAttackCase{"Flyer", "templates/enemies/Flyer", {0, 1.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace df::test

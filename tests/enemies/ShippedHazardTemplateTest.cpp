@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"FireBall", "templates/enemies/projectiles/FireBall", {2, 0.4f}},
         TouchCase{"FireEvil", "templates/enemies/projectiles/FireEvil", {-0.5f, 0.1f}},
         TouchCase{"Slime", "templates/enemies/Slime", {2.4f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The snail is the one plainly harmless creature: it crawls through the hero without hurting
 // him (the recorded run of level 2 walks through it).

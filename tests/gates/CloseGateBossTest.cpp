@@ -48,7 +48,7 @@ TEST_F(CloseGateBossTest, TheHerosEntryBringsItDownAndItStaysShut) {
     EXPECT_NEAR(BarsY(), openY - 0.2f, 1e-3f);
     const int frames = StepUntil([&] { return BarsY() <= 0.001f; }, 200);
     EXPECT_GT(frames, 0);
-    EXPECT_NEAR((frames + 2) * kFrame, openY / 6, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(frames + 2) * kFrame, openY / 6, 2 * kFrame);
     hero->transform()->SetPosition({-5, 0, 0});
     engine.Run(120);
     EXPECT_NEAR(BarsY(), 0, 1e-3f) << "it opened again";

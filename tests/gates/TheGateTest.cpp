@@ -58,7 +58,7 @@ TEST_F(TheGateTest, AnOpenGatePausesASecondThenRisesAndLeavesTheKeyAlone) {
     EXPECT_GE(seen, 60);
     EXPECT_LE(seen, 60 + 8);
     const int rise = StepUntil([&] { return BarsY() >= 4.5f - 0.01f; }, 300);
-    EXPECT_NEAR(rise * kFrame, 1.5f, 0.05f) << "3 units at 2 units per second";
+    EXPECT_NEAR(static_cast<float>(rise) * kFrame, 1.5f, 0.05f) << "3 units at 2 units per second";
     engine.Run(30);
     EXPECT_NEAR(BarsY(), 4.5f, 0.01f) << "stays open";
     EXPECT_TRUE(gm->isHasKey());

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Types, BlockLastHitTest,
                              {"ZeroHitsCountAsOne", Block::BlockTyle::Rocky, 0, 1, true},
                              {"NegativeHitsCountAsOne", Block::BlockTyle::Hidden, -4, 1, false},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(BlockTest, ABreakingBlockShowsItsPooledDebris) {
     GameObject* debris = Template("Debris");

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, EnemySpawnChanceTest,
                              {"Quarter", 0.25f, 30, 70},
                              {"Always", 1, 200, 200},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(EnemySpawnItemTest, TheSureDropIsOneOfItsListThrownFromTheOffsetWithTheSpawnForce) {
     spawner->useSpawn = false;

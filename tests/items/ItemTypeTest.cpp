@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ItemScoreTest,
                              {"DartPack", ItemType::Type::bullet, 20, 99},
                              {"Heart", ItemType::Type::hearth, 100, 129},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(ItemTypeTest, AHandPlacedCoinIsCollectibleAtOnceAndNeverExpires) {
     ItemType* coin = PlacedItem("Coin", {10, 0.4f}, ItemType::Type::coin, 1);
@@ -177,7 +177,8 @@ TEST_P(ItemLaunchTest, InitReplacesTheLaunchUnlessThePushIsZero) {
     float left = 0;
     float right = 0;
     for (int i = 0; i < 40; ++i) {
-        GameObject* o = engine.Instantiate(*source, {-20.0f + i, 10, 0}, Quaternion::identity());
+        GameObject* o = engine.Instantiate(*source, {-20.0f + static_cast<float>(i), 10, 0},
+                                           Quaternion::identity());
         o->GetComponent<ItemType>()->Init(true, c.push);
         engine.Step();
         const Vector2 v = o->GetComponent<Rigidbody2D>()->velocity();
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Pushes, ItemLaunchTest,
                              {"GivenPushReplacesIt", {2, 4}, {-5, 5}, 2, 4},
                              {"StraightUp", {0, 3}, {-5, 5}, 0, 3},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(ItemTypeTest, ACollectedItemShowsItsPooledEffectWhereItWas) {
     GameObject* spark = Template("Spark");

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Types, DarkRoomTest,
                          ::testing::Values(DarkCase{"Cover", DarkRoomTrigger::Type::ToTransparent,
                                                     1, 0},
                                            DarkCase{"Shade", DarkRoomTrigger::Type::ToFill, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace upkeep_test
 }  // namespace df::test

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BurstCase{"DartRing", "templates/traps/DartRing", {0, 45, 90, 135, 180, 225, 270, 315}},
         BurstCase{"DartTwister", "templates/traps/DartTwister", {0, 180}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The crate is a solid box the hero cannot walk through.
 TEST_F(ShippedEffectPieceTest, TheCrateStopsTheHero) {

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldCardLookTest,
                          ::testing::Values(WorldCardCase{"Forest", WorldCardCase::Leads::Green},
                                            WorldCardCase{"Desert", WorldCardCase::Leads::Warm},
                                            WorldCardCase{"Lava", WorldCardCase::Leads::Red}),
-                         [](const auto& info) { return std::string(info.param.card); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.card); });
 
 }  // namespace
 }  // namespace df::test

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SpotCase{"Following", EffectChooseHelper::EffectType::Effect1, false, "GlowPulse"},
         SpotCase{"AsChild", EffectChooseHelper::EffectType::Effect2, true, "SparkStar"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FollowObjectTest, EachAxisFollowsOnlyWhenAsked) {
     Engine engine;
@@ -241,7 +241,7 @@ TEST_P(AnimDisableAutoTest, ThePuffSwitchesOffWhenItsClipEnds) {
 INSTANTIATE_TEST_SUITE_P(Clips, AnimDisableAutoTest,
                          ::testing::Values(PuffCase{"ItsClip", "puff", 0.32f},
                                            PuffCase{"NoSuchClip", "clipTrigger", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(BackGroundControllerTest, EachLayerScrollsByTheCamerasTravelTimesItsSpeedWrapped) {
     Engine engine;

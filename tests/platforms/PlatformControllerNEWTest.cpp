@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PlatformTravel,
                              TravelCase{"Circuit", true, true, {0, 0, 0}},
                              // Stops for good at the last waypoint.
                              TravelCase{"OneWay", false, false, {2, 2, 0}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(PlatformControllerNEWTest, WaypointsFromPathsSkipInactiveChildren) {
     Engine engine;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PlatformCarry,
                                            CarryCase{"Down", {0, -1, 0}},
                                            CarryCase{"Sideways", {1, 0, 0}},
                                            CarryCase{"Diagonal", {-1, 1, 0}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(PlatformControllerNEWTest, CarriesALooseBodyOnTopAndPushesOneInItsWay) {
     Engine engine;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The closing leg of 2.83 units ends at 4.41 s; it waits home until 4.91 s.
         PathTravelCase{"Circuit", true, false, {10, 5, 0}},
         PathTravelCase{"OneWay", false, false, {12, 7, 0}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(SimplePathedMovingTest, WaitsForPlayThenTheDelayAndTakesItsPathFromWhereItThenIs) {
     Engine engine;

@@ -192,7 +192,7 @@ TEST_P(BothDirectionsTest, RightWinsWhileBothAreHeldAndLettingGoOfEitherStops) {
 INSTANTIATE_TEST_SUITE_P(Release, BothDirectionsTest,
                          ::testing::Values(ReleaseCase{"right", kRightFinger},
                                            ReleaseCase{"left", kSecondFinger}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct PauseCase {
     const char* what;
@@ -227,7 +227,7 @@ TEST_P(HeldThroughPauseTest, AFingerHeldThroughAPauseDoesNotWalkAfterIt) {
 }
 INSTANTIATE_TEST_SUITE_P(Pause, HeldThroughPauseTest,
                          ::testing::Values(PauseCase{"key", true}, PauseCase{"buttons", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct StateCase {
     const char* what;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(States, DroppedOutsidePlayTest,
                                            StateCase{"dead", GameState::Dead},
                                            StateCase{"finish", GameState::Finish},
                                            StateCase{"waiting", GameState::Waiting}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct PauseKeyCase {
     const char* what;
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseKeyCase{"menusKey", "P", "Escape", "P", true},
                       PauseKeyCase{"fallbackIgnoredWithMenus", "P", "Escape", "Escape", false},
                       PauseKeyCase{"unbound", nullptr, nullptr, "Escape", false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct RestartCase {
     const char* what;
@@ -307,7 +307,7 @@ TEST_P(RestartKeyTest, LeftCtrlWithRRestartsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Keys, RestartKeyTest,
                          ::testing::Values(RestartCase{"ctrlR", true, true},
                                            RestartCase{"rAlone", false, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 struct LayoutCase {
     const char* what;
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, LayoutTest,
                          ::testing::Values(LayoutCase{"platform", CONTROLLER::PLATFORM, true},
                                            LayoutCase{"runner", CONTROLLER::RUNNER, false},
                                            LayoutCase{"noMap", std::nullopt, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(ControlsTest, TheRunnerLayoutJumps) {
     Build(CONTROLLER::RUNNER);
@@ -463,7 +463,7 @@ TEST_P(TouchControlsHideTest, AFingerAnywhereShowsThemAndTheNextKeyOrPadPressHid
 INSTANTIATE_TEST_SUITE_P(Devices, TouchControlsHideTest,
                          ::testing::Values(HideAgainCase{"keyboard", false},
                                            HideAgainCase{"gamepad", true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // The finish panel stands alone: not even the dart counter stays over it.
 TEST_F(TouchControlsShownTest, NothingOfThemIsLeftOverTheFinishPanel) {

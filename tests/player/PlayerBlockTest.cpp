@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, BlockStrikeTest,
                              {"OverTheCentreAndTheRightCorner", -0.05f, 0.6f, false, 2},
                              {"HiddenBlockIsRevealed", -1, 1, true, 3},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace df::test

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MoveKeysTest,
                              {"LeftAndRight", {"Left", "Right"}, -1, false},
                              {"RightAndLeft", {"Right", "Left"}, -1, false},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(HeroTest, TheDownKeyDropsTheHeroThroughAOneWayPlatform) {
     GameObject* floor = TileGround("Floor", -20, 20);
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FallOutCase{GameState::Playing, GameState::Dead, true},
                       FallOutCase{GameState::Menu, GameState::Dead, true},
                       FallOutCase{GameState::Waiting, GameState::Waiting, false}),
-    [](const auto& info) {
-        return EnumNames<GameState>::Get()[static_cast<size_t>(info.param.state)];
+    [](const auto& caseInfo) {
+        return EnumNames<GameState>::Get()[static_cast<size_t>(caseInfo.param.state)];
     });
 
 TEST_F(HeroTest, TheCameraLimitsStopTheHeroAtTheLevelSides) {

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, JumpHeightTest,
                              {"ShippedHero", 3.2f, 1, 0.4f, -40, 16, 8.944f},
                              {"FloatyJump", 2, 0.5f, 0.5f, -16, 8, 4},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(HeroTest, LandingShowsThePooledEffectOncePerGroundContact) {
     TileGround("Floor", -20, 20);
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, JumpReleaseTest,
                              {"SlowerThanAMinimalJump", 5, 5},
                              {"Falling", -3, -3},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 struct AirJumpCase {
     int numberOfJumpMax;
@@ -210,8 +210,8 @@ TEST_P(AirJumpTest, WalkingOffALedgeGivesNoAirJump) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, AirJumpTest,
                          ::testing::Values(AirJumpCase{1, 0}, AirJumpCase{2, 1}, AirJumpCase{3, 2}),
-                         [](const auto& info) {
-                             return "JumpMax" + std::to_string(info.param.numberOfJumpMax);
+                         [](const auto& caseInfo) {
+                             return "JumpMax" + std::to_string(caseInfo.param.numberOfJumpMax);
                          });
 
 }  // namespace

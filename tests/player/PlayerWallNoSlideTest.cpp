@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Walls, HeroSideWallRun,
                          ::testing::Values(SideWallCase{"TileTerrain", SideWall::Terrain, true},
                                            SideWallCase{"Bridge", SideWall::Bridge, false},
                                            SideWallCase{"GravityBox", SideWall::GravityBox, false}),
-                         [](const ::testing::TestParamInfo<SideWallCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<SideWallCase>& caseInfo) {
+                             return caseInfo.param.name;
                          });
 
 }  // namespace

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WallSlideTest,
                              {"PushingAway", [](Player& p) { p.MoveLeft(); }, 0.3f},
                              {"NoInput", [](Player& p) { p.StopMove(); }, 0.5f},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(WallTest, WithNoInputTheHeroLetsGoTurnedAwayAndCannotCatchAWallForAFifth) {
     PlainWall();
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"LeapPushingAway", true, [](Player& p) { p.MoveLeft(); }, {-7, 11}, false},
         {"LeapWhenClimbingIsOff", false, [](Player& p) { p.MoveRight(); }, {-7, 11}, false},
     }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 struct BlockWallCase {
     std::string name;
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Walls, BlockWallTest,
                               },
                               false},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace df::test

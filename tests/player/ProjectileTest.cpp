@@ -75,7 +75,7 @@ TEST_P(HomingTest, OnlyARadarShotTurnsTowardsATargetOffItsLine) {
 INSTANTIATE_TEST_SUITE_P(Cases, HomingTest,
                          ::testing::Values(HomingCase{"Straight", false, 0},
                                            HomingCase{"Radar", true, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ProjectileTest, AShotEndsAtTheFirstThingThatCannotBeHurt) {
     Solid("Wall", {2, 0}, {0.5f, 2}, "Enemies");
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EmitterTest,
                                                            e->projectile = p;
                                                        },
                                                        {{1, 0}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Who a blast of radius 3 at the origin hurts, and how often.
 TEST_F(ProjectileTest, ABlastHurtsEveryDamageableColliderInRangeOnItsLayers) {

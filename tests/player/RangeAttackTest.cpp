@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StockCase{"RateRefusesAPress02sLater", 5, false, 0.3f, 12, true, 1, 4},
                       StockCase{"RateAcceptsAPress04sLater", 5, false, 0.3f, 24, true, 2, 3},
                       StockCase{"HeroNotAllowedToFire", 5, false, 0, 30, false, 0, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RangeAttackTest, TheBoundFireKeyThrowsOneDartPerPress) {
     GameObject::Create("Keys")->AddComponent<DefaultValueKeyboard>()->keyNormalBullet = {"X"};
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"FacingLeft", true, false, false, -1, -kFirePoint.x},
                       AimCase{"Inverse", false, true, false, -1, kFirePoint.x},
                       AimCase{"WallSlidingFromTheHeroAwayFromTheWall", false, false, true, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace df::test

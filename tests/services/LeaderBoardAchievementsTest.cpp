@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ScoreWorldTest,
                                            WorldCase{10, "Forest", 1}, WorldCase{11, "Desert", 2},
                                            WorldCase{20, "Desert", 2}, WorldCase{21, "Lava", 3},
                                            WorldCase{35, "Lava", 3}),
-                         [](const auto& info) {
-                             const int l = info.param.level;
+                         [](const auto& caseInfo) {
+                             const int l = caseInfo.param.level;
                              return "Level" +
                                     (l < 0 ? "Minus" + std::to_string(-l) : std::to_string(l));
                          });

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{"too few coins, lives do not count", 40, 0, false, GameState::Dead},
                       DeathCase{"three continues paid", 500, 3, false, GameState::Dead},
                       DeathCase{"forced", 500, 0, true, GameState::Dead}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 TEST_F(GameManagerTest, WaitingIgnoresASecondDeathAndEndsOnAForcedOne) {
     SetCoins(100);

@@ -59,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{19, 2, 2}, WinCase{21, 2, 2}, WinCase{20, 3, 3}, WinCase{10, 3, 3},
                       WinCase{30, 3, 3},
                       WinCase{20, GlobalValue::kUnlimited, GlobalValue::kUnlimited}),
-    [](const auto& info) {
-        return "Level" + std::to_string(info.param.level) + "From" +
-               (info.param.storedBefore == kAbsent ? std::string("Absent")
-                : info.param.storedBefore == GlobalValue::kUnlimited
+    [](const auto& caseInfo) {
+        return "Level" + std::to_string(caseInfo.param.level) + "From" +
+               (caseInfo.param.storedBefore == kAbsent ? std::string("Absent")
+                : caseInfo.param.storedBefore == GlobalValue::kUnlimited
                     ? std::string("All")
-                    : std::to_string(info.param.storedBefore));
+                    : std::to_string(caseInfo.param.storedBefore));
     });
 
 }  // namespace

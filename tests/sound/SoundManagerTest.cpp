@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"ListOfOneSwitchOn", 1, true, false, 1, 1},
                       EffectCase{"ListOfOneHalfVolume", 1, true, true, 0.5f, 0.5f},
                       EffectCase{"ListOfOneSwitchOff", 0, true, true, 0.5f, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SoundWorld, EffectsOverlapAndAClickPlaysTheClickSound) {
     SoundManager* sm = MakeManager();
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelMusicCase{25, 3, true, 2}, LevelMusicCase{25, 1, true, 0},
                       LevelMusicCase{-25, 3, true, 0}, LevelMusicCase{12, 0, true, -1},
                       LevelMusicCase{12, 3, false, -1}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& caseInfo) { return "Case" + std::to_string(caseInfo.index); });
 
 TEST_F(SoundWorld, AMusicAreaChangesTheMusicOnceAndOnlyForTheHero) {
     MakeManager();
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearCase{"MovingNearInThePlaneFarInDepth", {3, 0, 20}, true, 0.6f},
                       NearCase{"MovingFar", {-6, 0.1f, 0}, true, 0},
                       NearCase{"StillNear", {1, 0, 0}, false, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SoundWorld, AMovingLoopFallsSilentAtTheFirstCheckThatFindsItStill) {
     GameObject* saw = GameObject::Create("Saw");
@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Places, RangeLoopTest,
                                            NearCase{
                                                "NearInThePlaneFarInDepth", {3, 0, 20}, false, 0},
                                            NearCase{"Far", {6, 0.1f, 0}, false, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SoundWorld, ARangeLoopFollowsTheHeroInAndOut) {
     GameObject* torch = GameObject::Create("Torch");
@@ -536,7 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         p.RespawnAt({3, 0});
                                     },
                                     &Player::respawnSound, nullptr, 0.8f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SoundWorld, TheHeroLandsWithOneSoundAndIsSilentWithoutAManager) {
     TileGround("Floor", -20, 20);

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PushCase{"standing, spikes on the left", -0.5f, 0, {8, -5}},
                       PushCase{"standing, spikes on the right", 0.5f, 0, {-8, -5}},
                       PushCase{"falling onto spikes on the left", -0.5f, 3, {8, 5}}),
-    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+    [](const auto& caseInfo) { return std::string("case") + std::to_string(caseInfo.index); });
 
 struct RateCase {
     float heroBlink;  // the hero's own invulnerability after a hit

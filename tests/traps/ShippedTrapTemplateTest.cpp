@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrapHurtCase{"PathedSpikedBlock", "templates/traps/PathedSpikedBlock", {-1.5f, 0}},
         TrapHurtCase{"FirePit", "templates/traps/FirePit", {2, 0}},
         TrapHurtCase{"HiddenSpikes", "templates/traps/HiddenSpikes", {1.5f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A hidden trap shows nothing until the hero walks into it.
 TEST_F(ShippedTrapHurtTest, HiddenSpikesStayHiddenUntilTheHeroComes) {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, ShippedCarryTest,
     ::testing::Values(CarryCase{"PathPlatform", "templates/platforms/PathPlatform", {2, 3}, 2.5f},
                       CarryCase{"Bridge", "templates/traps/Bridge", {2, 2.875f}, -2.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace df::test

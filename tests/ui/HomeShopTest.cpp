@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Stock, DartStockTest,
                                            DartStockCase{"storedAboveTheLimit", 9, 100, 6, 100,
                                                          true},
                                            DartStockCase{"tooFewCoins", 2, 5, 2, 5, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(HomeShopScene, ALockedHeroOneCannotAffordSaysSo) {
     MainMenu_ChracterChoose* locked = nullptr;

@@ -54,8 +54,9 @@ TEST_P(PassLevelButtonTest, TheSkipButtonShowsWhenTheModeOffersIt) {
     EXPECT_EQ(Shown(menus->passLevelButton), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PassLevelButtonTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Offered" : "NotOffered"; });
+INSTANTIATE_TEST_SUITE_P(Modes, PassLevelButtonTest, ::testing::Bool(), [](const auto& caseInfo) {
+    return caseInfo.param ? "Offered" : "NotOffered";
+});
 
 struct PauseCase {
     const char* name;
@@ -81,7 +82,7 @@ TEST_P(PauseTest, PausingTwiceStopsTimeAndBringsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Display, PauseTest,
                          ::testing::Values(PauseCase{"shown", false}, PauseCase{"hidden", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MenuFixture, ThePauseButtonOfTheDisplayPauses) {
     StartPlay();
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Stock, SaveMeTest,
                                            SaveMeCase{"NoLimitLives", 0, true, 100, false, 0,
                                                       false},
                                            SaveMeCase{"CoinsOnly", 0, false, 60, true, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class SaveMePaymentTest : public MenuFixture {
   protected:

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Stock, ShopItemLivesTest,
                          ::testing::Values(LiveCase{"Buys", 99, 150, 104, 50},
                                            LiveCase{"Full", 100, 150, 100, 150},
                                            LiveCase{"TooPoor", 3, 99, 3, 99}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ShopItemWaitLabel, ShowsMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(ShopItemUI::WaitLabel(125.4f), "2:05");

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelLook{"Newest", 2, 2, true, false, true, false, true, true, false},
                       LevelLook{"Locked", 1, 2, false, true, false, false, false, false, false},
                       LevelLook{"NoMapYet", 40, 31, false, true, false, false, false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MainMenuTest, TheStarsShowTheScrollsFoundInThatLevel) {
     GlobalValue::SetLevelHighest(2);

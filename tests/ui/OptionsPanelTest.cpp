@@ -177,7 +177,7 @@ TEST_P(ReboundWalkTest, TheHeroFollowsTheReboundKeyAndTheArrows) {
 INSTANTIATE_TEST_SUITE_P(Keys, ReboundWalkTest,
                          ::testing::Values(WalkCase{"K", true}, WalkCase{"D", false},
                                            WalkCase{"Right", true}),
-                         [](const auto& info) { return std::string(info.param.key); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.key); });
 
 struct AssistCase {
     const char* name;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Assists, AssistFinishTest,
                                            AssistCase{"speed", 60, false, false, false},
                                            AssistCase{"darts", 100, true, false, false},
                                            AssistCase{"noDamage", 100, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace df::test

@@ -27,15 +27,15 @@ float Fold(float x) {
 
 // A wave that repeats a whole number of times across the layer.
 float Wave(float x, int cycles, float phase) {
-    return std::sin(Fold(x) * kPi2 * cycles / kW + phase);
+    return std::sin(Fold(x) * kPi2 * static_cast<float>(cycles) / kW + phase);
 }
 
 // Smooth value noise that repeats every layer width.
 float Noise(float x, int cells, std::uint32_t seed) {
-    const float cell = static_cast<float>(kW) / cells;
+    const float cell = static_cast<float>(kW) / static_cast<float>(cells);
     const float fx = Fold(x) / cell;
     const int i = static_cast<int>(std::floor(fx));
-    const float t = fx - i;
+    const float t = fx - static_cast<float>(i);
     const float s = t * t * (3.0f - 2.0f * t);
     const int a = ((i % cells) + cells) % cells;
     const int b = (a + 1) % cells;
@@ -65,7 +65,7 @@ void Repeated(Canvas& c, float x, Draw draw) {
     const int ix = static_cast<int>(std::floor(x));
     Canvas local(kLocal, kH);
     Painter p(local);
-    draw(p, static_cast<float>(kOrigin) + (x - ix));
+    draw(p, static_cast<float>(kOrigin) + (x - static_cast<float>(ix)));
     int x0 = kLocal, x1 = -1;
     for (int y = 0; y < kH; ++y) {
         for (int lx = 0; lx < kLocal; ++lx) {
@@ -105,7 +105,7 @@ void BackgroundPainter::Sky(Canvas& c) const {
     for (int y = 0; y < kH; ++y) {
         const float t = static_cast<float>(y) / (kH - 1) * (kSkyBands - 1);
         const int band = static_cast<int>(t);
-        const float frac = t - band;
+        const float frac = t - static_cast<float>(band);
         for (int x = 0; x < kSpan; ++x) {
             const int b = Painter::Bayer(x, y) < frac ? band + 1 : band;
             const float mix = std::pow(static_cast<float>(b) / (kSkyBands - 1), 1.3f);
@@ -116,8 +116,9 @@ void BackgroundPainter::Sky(Canvas& c) const {
 
 void BackgroundPainter::Clouds(Canvas& c, Color light, Color shade, int count, int top) const {
     for (int i = 0; i < count; ++i) {
-        const float cx = (i + Rng::HashUnit(i, 1, 60) * 0.6f) * kW / count;
-        const float cy = top + Rng::HashUnit(i, 2, 60) * 40.0f;
+        const float cx = (static_cast<float>(i) + Rng::HashUnit(i, 1, 60) * 0.6f) * kW /
+                         static_cast<float>(count);
+        const float cy = static_cast<float>(top) + Rng::HashUnit(i, 2, 60) * 40.0f;
         const float size = 10.0f + Rng::HashUnit(i, 3, 60) * 10.0f;
         Repeated(c, cx, [&](Painter& p, float x) {
             Shape puff(kLocal, kH);
@@ -145,7 +146,8 @@ void BackgroundPainter::Mountains(Canvas& c) const {
     const float mesaCap = 36.0f;
     std::vector<Peak> peaks;
     for (int i = 0; i < peakCount; ++i) {
-        peaks.push_back({(i + Rng::HashUnit(i, 4, 61) * 0.5f) * kW / peakCount,
+        peaks.push_back({(static_cast<float>(i) + Rng::HashUnit(i, 4, 61) * 0.5f) * kW /
+                             static_cast<float>(peakCount),
                          (desert ? 95.0f : 100.0f) + Rng::HashUnit(i, 5, 61) * 60.0f,
                          desert ? 2.2f : 0.65f + Rng::HashUnit(i, 6, 61) * 0.35f});
     }
@@ -183,15 +185,16 @@ void BackgroundPainter::Mountains(Canvas& c) const {
             const int depth = y - top;
             // The lit face of each peak ends at a ridge running down from the summit and
             // fades out further down, so faces do not run as stripes to the foot.
-            const float ridge =
-                -depth * 0.25f + (Noise(static_cast<float>(y * 8), 64, 69) - 0.5f) * 8;
+            const float ridge = static_cast<float>(-depth) * 0.25f +
+                                (Noise(static_cast<float>(y * 8), 64, 69) - 0.5f) * 8;
             const bool lit = desert ? (rise > 1.0f || depth < 2) : (leftFace && bestDx < ridge);
-            const float fade = std::clamp((depth - 40) / 50.0f, 0.0f, 1.0f);
+            const float fade = std::clamp(static_cast<float>(depth - 40) / 50.0f, 0.0f, 1.0f);
             Color tone = (lit && Painter::Bayer(x, y) >= fade) ? palette_.farLight : palette_.far;
             if (desert && rise < -1.0f) {
                 tone = palette_.far.Mix(palette_.near, 0.25f);
             }
-            if (world_ == World::Forest && depth < 10 + static_cast<int>(Noise(x, 32, 63) * 8)) {
+            if (world_ == World::Forest &&
+                depth < 10 + static_cast<int>(Noise(static_cast<float>(x), 32, 63) * 8)) {
                 tone = lit ? Palette::White() : palette_.farLight;  // snow caps
             }
             if (lava && depth < 3 && Painter::Bayer(x, y) < 0.5f) {
@@ -201,7 +204,7 @@ void BackgroundPainter::Mountains(Canvas& c) const {
                 tone = tone.Mix(palette_.skyBottom, 0.3f);  // strata
             }
             // Haze thickens towards the foot.
-            const float haze = std::clamp((y - (kH - 90)) / 90.0f, 0.0f, 0.7f);
+            const float haze = std::clamp(static_cast<float>(y - (kH - 90)) / 90.0f, 0.0f, 0.7f);
             if (Painter::Bayer(x, y) < haze) {
                 tone = tone.Mix(palette_.skyBottom, 0.35f);
             }
@@ -254,7 +257,7 @@ void BackgroundPainter::Hills(Canvas& c) const {
     });
     // Little round trees dotted along the back hills.
     for (int i = 0; i < 14; ++i) {
-        const float tx = (i + Rng::HashUnit(i, 9, 65) * 0.7f) * kW / 14;
+        const float tx = (static_cast<float>(i) + Rng::HashUnit(i, 9, 65) * 0.7f) * kW / 14;
         const float ground = std::floor(back(tx)) + 3;
         Repeated(c, tx, [&](Painter& p, float x) {
             Shape tree(kLocal, kH);
@@ -277,7 +280,7 @@ void BackgroundPainter::Hills(Canvas& c) const {
         if (Rng::HashUnit(x % kW, y, 70) < 0.01f) {
             return Palette::White();
         }
-        if (d > 40 && Painter::Bayer(x, y) < std::min(0.5f, (d - 40) / 60.0f)) {
+        if (d > 40 && Painter::Bayer(x, y) < std::min(0.5f, static_cast<float>(d - 40) / 60.0f)) {
             return palette_.midDark;
         }
         return palette_.mid;
@@ -293,7 +296,8 @@ void BackgroundPainter::Dunes(Canvas& c) const {
     Columns(c, back, [&](int x, int y, int d) {
         (void)y;
         const bool shaded = slope(back, static_cast<float>(x)) > 0.0f;
-        Color tone = (shaded && Painter::Bayer(x, y) >= std::clamp((d - 10) / 20.0f, 0.0f, 1.0f))
+        Color tone = (shaded && Painter::Bayer(x, y) >=
+                                    std::clamp(static_cast<float>(d - 10) / 20.0f, 0.0f, 1.0f))
                          ? palette_.mid
                          : palette_.midLight;
         return (d < 2 ? palette_.midLight : tone).Mix(palette_.skyBottom, 0.35f);
@@ -302,7 +306,7 @@ void BackgroundPainter::Dunes(Canvas& c) const {
         const float s = slope(front, static_cast<float>(x));
         Color tone = s > 0.25f ? palette_.midDark : (s > -0.25f ? palette_.mid : palette_.midLight);
         // Faces shade near the crest only and settle into the plain sand below.
-        const float fade = std::clamp((d - 14) / 26.0f, 0.0f, 1.0f);
+        const float fade = std::clamp(static_cast<float>(d - 14) / 26.0f, 0.0f, 1.0f);
         if (Painter::Bayer(x, y) < fade) {
             tone = palette_.mid;
         }
@@ -341,10 +345,10 @@ void BackgroundPainter::Volcanoes(Canvas& c) const {
             p.Fill(rim, palette_.midLight.Mix(palette_.glow, 0.3f));
             // Lava running down from the crater.
             for (int s = -1; s <= 1; s += 2) {
-                float lx = x + s * crater * 0.4f;
+                float lx = x + static_cast<float>(s) * crater * 0.4f;
                 for (float y = top; y < base; y += 1.0f) {
                     const float progress = (y - top) / cone.height;
-                    lx += s * (0.35f + 0.25f * Wave(y * 4.0f, 3, cone.x));
+                    lx += static_cast<float>(s) * (0.35f + 0.25f * Wave(y * 4.0f, 3, cone.x));
                     const int w = progress < 0.2f ? 2 : 1;
                     for (int k = 0; k < w; ++k) {
                         p.Target().Set(static_cast<int>(lx) + k, static_cast<int>(y),
@@ -393,7 +397,7 @@ void BackgroundPainter::Trees(Canvas& c) const {
                     palette_.nearDark.Darker(0.4f), palette_.nearDark.Darker(0.5f)};
     constexpr int kTrees = 7;
     for (int i = 0; i < kTrees; ++i) {
-        const float tx = (i + Rng::HashUnit(i, 10, 66) * 0.5f) * kW / kTrees;
+        const float tx = (static_cast<float>(i) + Rng::HashUnit(i, 10, 66) * 0.5f) * kW / kTrees;
         const float height = 120.0f + Rng::HashUnit(i, 11, 66) * 60.0f;
         const float r = 22.0f + Rng::HashUnit(i, 12, 66) * 10.0f;
         Repeated(c, tx, [&](Painter& p, float x) {
@@ -444,7 +448,7 @@ void BackgroundPainter::Buttes(Canvas& c) const {
             p.Outline(s, rock.outline);
             p.Shaded(s, rock, 4.0f);
             for (int row = static_cast<int>(kH - b.h) + 12; row < kH; row += 16) {
-                for (int xx = static_cast<int>(x - b.w); xx < x + b.w; ++xx) {
+                for (int xx = static_cast<int>(x - b.w); static_cast<float>(xx) < x + b.w; ++xx) {
                     if (s.Has(xx, row) && s.Has(xx, row - 2)) {
                         p.Target().Set(xx, row, rock.shade);
                     }
@@ -455,7 +459,7 @@ void BackgroundPainter::Buttes(Canvas& c) const {
     const Ramp green{Color::Rgb(0x6A9A48), Color::Rgb(0x4A7A3A), Color::Rgb(0x345C30),
                      Color::Rgb(0x244428), palette_.outline};
     for (int i = 0; i < 5; ++i) {
-        const float cx = 130.0f + i * 97.0f;
+        const float cx = 130.0f + static_cast<float>(i) * 97.0f;
         const float h = 40.0f + Rng::HashUnit(i, 14, 67) * 30.0f;
         Repeated(c, cx, [&](Painter& cactus, float x) {
             Shape s(kLocal, kH);
@@ -485,7 +489,7 @@ void BackgroundPainter::Spires(Canvas& c) const {
                     palette_.outline};
     constexpr int kSpires = 7;
     for (int i = 0; i < kSpires; ++i) {
-        const float sx = (i + Rng::HashUnit(i, 15, 68) * 0.6f) * kW / kSpires;
+        const float sx = (static_cast<float>(i) + Rng::HashUnit(i, 15, 68) * 0.6f) * kW / kSpires;
         const float h = 70.0f + Rng::HashUnit(i, 16, 68) * 100.0f;
         const float w = 22.0f + Rng::HashUnit(i, 17, 68) * 16.0f;
         const float lean = (Rng::HashUnit(i, 18, 68) - 0.5f) * 20.0f;
@@ -515,7 +519,8 @@ void BackgroundPainter::Spires(Canvas& c) const {
                 Shape row = s;
                 row.Rect(0, 0, kLocal, static_cast<float>(y), false)
                     .Rect(0, static_cast<float>(y + 1), kLocal, kH, false);
-                p.Dither(row, palette_.glow.Mix(palette_.near, 0.55f), (y - (kH - 40)) / 50.0f);
+                p.Dither(row, palette_.glow.Mix(palette_.near, 0.55f),
+                         static_cast<float>(y - (kH - 40)) / 50.0f);
             }
         });
     }

@@ -49,7 +49,7 @@ Canvas BossPainter::Ogre(const Pose& pose) {
     if (pose.wings >= 0) {
         for (int side = 0; side < 2; ++side) {
             const float spread = 26.0f + pose.wings * 14.0f;
-            const float tipY = by - 34 - pose.wings * 18 + side * 6;
+            const float tipY = by - 34 - pose.wings * 18 + static_cast<float>(side * 6);
             Shape wing(kS, kS);
             wing.Polygon({{56, by - 16}, {56 - spread, tipY}, {48 - spread * 0.6f, by + 4}});
             p.Part(wing, side ? leaf : leaf.Dimmed(), 3.0f);
@@ -75,7 +75,7 @@ Canvas BossPainter::Ogre(const Pose& pose) {
     p.Outline(body, Palette::Ink());
     p.Sphere(body, {hx - 6, by - 6}, 34, bark);
     for (int i = 0; i < 4; ++i) {
-        const float gx = hx - 18 + i * 10.0f;
+        const float gx = hx - 18 + static_cast<float>(i) * 10.0f;
         p.Line({gx, by - 18}, {gx + 3, by + 14}, bark.dark);
     }
     Shape cape(kS, kS);
@@ -93,10 +93,11 @@ Canvas BossPainter::Ogre(const Pose& pose) {
     head.RoundRect(hx - 8 + pose.lean * 0.3f, headY, 32, 24, 8);
     p.Part(head, bark, 3.0f);
     for (int side = 0; side < 2; ++side) {
-        const float base = hx - 2 + side * 20 + pose.lean * 0.3f;
+        const float base = hx - 2 + static_cast<float>(side * 20) + pose.lean * 0.3f;
         Shape horn(kS, kS);
-        horn.Polygon(
-            {{base - 4, headY + 4}, {base + 4, headY + 4}, {base - 6 + side * 12, headY - 14}});
+        horn.Polygon({{base - 4, headY + 4},
+                      {base + 4, headY + 4},
+                      {base - 6 + static_cast<float>(side * 12), headY - 14}});
         p.Part(horn, Horn(), 2.0f);
     }
     const float eyeY = headY + 9;
@@ -133,7 +134,9 @@ Canvas BossPainter::Ogre(const Pose& pose) {
         Painter rubble(out);
         for (int i = 0; i < static_cast<int>(pose.crumble * 10); ++i) {
             Shape chip(kS, kS);
-            chip.Circle(12.0f + i * 11.0f, 122.0f - (i % 3) * 3.0f, 3.0f + (i % 2));
+            chip.Circle(12.0f + static_cast<float>(i) * 11.0f,
+                        122.0f - static_cast<float>(i % 3) * 3.0f,
+                        3.0f + static_cast<float>(i % 2));
             rubble.Part(chip, i % 2 ? bark : leaf, 1.5f);
         }
     }
@@ -143,7 +146,7 @@ Canvas BossPainter::Ogre(const Pose& pose) {
 Canvas BossPainter::Boomerang(int turn) {
     Canvas c(32, 32);
     Painter p(c);
-    const float a = turn * kPi / 4;
+    const float a = static_cast<float>(turn) * kPi / 4;
     const Vec2 mid{16, 16};
     const Vec2 tipA{16 + std::cos(a) * 13, 16 + std::sin(a) * 13};
     const Vec2 tipB{16 + std::cos(a + kPi * 0.6f) * 13, 16 + std::sin(a + kPi * 0.6f) * 13};
@@ -160,9 +163,9 @@ Canvas BossPainter::Tornado(int frame) {
     const Ramp wind = Wind();
     for (int band = 0; band < 5; ++band) {
         // Even bands top and bottom: the shot flies either way round.
-        const float y = 34 - band * 7.0f;
-        const float w = 11 + (band % 2) * 4.0f;
-        const float sway = std::sin((frame + band) * kPi / 2) * 2;
+        const float y = 34 - static_cast<float>(band) * 7.0f;
+        const float w = 11 + static_cast<float>(band % 2) * 4.0f;
+        const float sway = std::sin(static_cast<float>(frame + band) * kPi / 2) * 2;
         Shape ring(40, 40);
         ring.Ellipse(20 + sway, y, w, 3.5f);
         ring.Subtract(Shape(40, 40).Ellipse(20 + sway + 2, y - 1, w - 4, 2.0f));
@@ -174,7 +177,7 @@ Canvas BossPainter::Tornado(int frame) {
 Canvas BossPainter::Flame(int frame) {
     Canvas c(32, 48);
     Painter p(c);
-    const float flick = std::sin(frame * kPi / 2) * 3;
+    const float flick = std::sin(static_cast<float>(frame) * kPi / 2) * 3;
     Shape outer(32, 48);
     outer.Polygon({{4, 47}, {28, 47}, {24 + flick, 18}, {16 - flick, 2}, {8, 20}});
     p.Part(outer, Ember(), 2.5f);
@@ -188,7 +191,7 @@ Canvas BossPainter::RingBullet(int frame) {
     Canvas c(16, 16);
     Painter p(c);
     Shape s(16, 16);
-    s.Circle(8, 8, 5.5f + (frame % 2));
+    s.Circle(8, 8, 5.5f + static_cast<float>(frame % 2));
     p.Part(s, Leaf(), 2.0f);
     Shape core(16, 16);
     core.Circle(7, 7, 2);
@@ -202,7 +205,8 @@ Canvas BossPainter::Stone(int frame) {
     Shape s(20, 20);
     s.Circle(10, 10, 7.5f);
     p.Part(s, Ramp::From(Color::Rgb(0x8C8498), Palette::Ink()), 2.0f);
-    p.Line({6.0f + frame, 8}, {12.0f + frame, 12}, Palette::Ink());
+    p.Line({6.0f + static_cast<float>(frame), 8}, {12.0f + static_cast<float>(frame), 12},
+           Palette::Ink());
     return c;
 }
 
@@ -243,7 +247,7 @@ Sheet BossPainter::Build(int pixelsPerUnit) {
             .bob = wave(t) * 3, .frontArm = 0.3f, .backArm = 0.3f, .wings = 0.5f + wave(t) * 0.5f};
     });
     anim("dive", 2, 80, [&](float, int i) {
-        return Pose{.frontArm = 0.8f, .lean = 10, .wings = i * 0.2f, .glow = 1};
+        return Pose{.frontArm = 0.8f, .lean = 10, .wings = static_cast<float>(i) * 0.2f, .glow = 1};
     });
     anim("spread", 4, 110, [&](float, int i) {
         return Pose{.frontArm = i < 2 ? 0.5f : 1.0f,
@@ -261,7 +265,8 @@ Sheet BossPainter::Build(int pixelsPerUnit) {
         return Pose{
             .frontArm = i < 2 ? 0.8f : 0.2f, .lean = i >= 2 ? 6.0f : 0.0f, .holdsBoomerang = i < 2};
     });
-    anim("hurt", 2, 120, [&](float, int i) { return Pose{.lean = -4.0f * i, .hurt = true}; });
+    anim("hurt", 2, 120,
+         [&](float, int i) { return Pose{.lean = -4.0f * static_cast<float>(i), .hurt = true}; });
     anim("death", 6, 160,
          [&](float t, int) { return Pose{.crumble = t, .hurt = t<0.2f, .dead = t> 0.3f}; });
 

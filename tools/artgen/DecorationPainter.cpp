@@ -246,8 +246,8 @@ Canvas DecorationPainter::Crystal(bool cluster) const {
                 if (!shard.Has(x, y)) {
                     continue;
                 }
-                const float centre = s.x + s.lean * (kGround - y) / s.h;
-                const float rel = (x + 0.5f - centre) / (s.w / 2);
+                const float centre = s.x + s.lean * (kGround - static_cast<float>(y)) / s.h;
+                const float rel = (static_cast<float>(x) + 0.5f - centre) / (s.w / 2);
                 Color tone = rel < -0.35f ? ramp.light : (rel < 0.3f ? ramp.base : ramp.shade);
                 c.Set(x, y, tone);
             }

@@ -55,16 +55,17 @@ void Puff(Canvas& c, Vec2 at, float r, const Ramp& ramp, float life) {
 
 std::vector<Canvas> EffectPainter::Dust(int width, int frames, float spread) const {
     std::vector<Canvas> out;
-    const float cx = width / 2.0f;
+    const float cx = static_cast<float>(width) / 2.0f;
     for (int f = 0; f < frames; ++f) {
-        const float t = static_cast<float>(f) / (frames - 1);
+        const float t = static_cast<float>(f) / static_cast<float>(frames - 1);
         Canvas c(width, kDustH);
         for (int side = -1; side <= 1; side += 2) {
             for (int k = 0; k < 2; ++k) {
-                const float dist = (3.0f + k * 5.0f) + spread * t * (1.0f + k * 0.6f);
-                const float r = (3.5f - k) * (1.0f - 0.6f * t) + 1.0f;
-                const float y = kDustH - 1.0f - r - t * (2.0f + k);
-                Puff(c, {cx + side * dist, y}, r, DustRamp(), t);
+                const float dist = (3.0f + static_cast<float>(k) * 5.0f) +
+                                   spread * t * (1.0f + static_cast<float>(k) * 0.6f);
+                const float r = (3.5f - static_cast<float>(k)) * (1.0f - 0.6f * t) + 1.0f;
+                const float y = kDustH - 1.0f - r - t * (2.0f + static_cast<float>(k));
+                Puff(c, {cx + static_cast<float>(side) * dist, y}, r, DustRamp(), t);
             }
         }
         out.push_back(c);
@@ -82,7 +83,8 @@ std::vector<Canvas> EffectPainter::HitSpark() const {
         Painter p(c);
         constexpr int kRays = 8;
         for (int i = 0; i < kRays; ++i) {
-            const float a = i * 2 * kPi / kRays + (i % 2) * 0.2f;
+            const float a =
+                static_cast<float>(i * 2) * kPi / kRays + static_cast<float>(i % 2) * 0.2f;
             const float outer = kReach[f] * (i % 2 ? 0.7f : 1.0f);
             const float inner = f < 2 ? 1.0f : kReach[f] * 0.6f;
             Shape ray(kSpark, kSpark);
@@ -93,7 +95,7 @@ std::vector<Canvas> EffectPainter::HitSpark() const {
         }
         if (f < 2) {
             Shape core(kSpark, kSpark);
-            core.Circle(centre.x, centre.y, 3.5f - f);
+            core.Circle(centre.x, centre.y, 3.5f - static_cast<float>(f));
             p.Outline(core, gold.base);
             p.Fill(core, Palette::White());
         }
@@ -181,7 +183,8 @@ std::vector<Canvas> EffectPainter::Explosion() const {
             Shape ball(kBlast, kBlast);
             ball.Circle(centre.x, centre.y, r * 0.75f);
             for (int i = 0; i < kLobes; ++i) {
-                const float a = i * 2 * kPi / kLobes + f * 0.4f;
+                const float a =
+                    static_cast<float>(i * 2) * kPi / kLobes + static_cast<float>(f) * 0.4f;
                 ball.Circle(centre.x + std::cos(a) * r * 0.45f, centre.y + std::sin(a) * r * 0.45f,
                             r * 0.45f);
             }
@@ -192,10 +195,11 @@ std::vector<Canvas> EffectPainter::Explosion() const {
                          : fire);
         } else {
             // Breaking up into smoke with embers flying out.
-            const float life = (f - 3) / 3.0f;
+            const float life = static_cast<float>(f - 3) / 3.0f;
             for (int i = 0; i < kLobes; ++i) {
-                const float a = i * 2 * kPi / kLobes + 0.3f;
-                const Vec2 at = centre + Vec2{std::cos(a) * r * 0.55f, std::sin(a) * r * 0.55f - f};
+                const float a = static_cast<float>(i * 2) * kPi / kLobes + 0.3f;
+                const Vec2 at = centre + Vec2{std::cos(a) * r * 0.55f,
+                                              std::sin(a) * r * 0.55f - static_cast<float>(f)};
                 Puff(c, at, r * 0.38f * (1.0f - life * 0.4f), SmokeRamp(), life);
             }
             if (f == 3) {
@@ -206,8 +210,8 @@ std::vector<Canvas> EffectPainter::Explosion() const {
         }
         constexpr int kEmbers = 10;
         for (int i = 0; i < kEmbers && f >= 1; ++i) {
-            const float a = i * 2 * kPi / kEmbers + 0.15f;
-            const float d = r + 2.0f + (i % 3) * 2.0f;
+            const float a = static_cast<float>(i * 2) * kPi / kEmbers + 0.15f;
+            const float d = r + 2.0f + static_cast<float>(i % 3) * 2.0f;
             const int x = static_cast<int>(centre.x + std::cos(a) * d);
             const int y = static_cast<int>(centre.y + std::sin(a) * d);
             c.Set(x, y, f < 4 ? fire.light : fire.base);

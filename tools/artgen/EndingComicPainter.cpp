@@ -77,7 +77,7 @@ Canvas EndingComicPainter::Fall() const {
     for (int i = 0; i < 16; ++i) {
         Shape spark(kW, kH);
         spark.Circle(static_cast<float>(rng.Range(60, 200)), static_cast<float>(rng.Range(96, 132)),
-                     1.5f + (i % 2));
+                     1.5f + static_cast<float>(i % 2));
         p.Fill(spark, Palette::Gold().light);
     }
     return c;

@@ -136,11 +136,11 @@ Canvas EnemyPainter::Flyer(float flap, float bob, Mood mood, bool upsideDown) co
     for (int side = -1; side <= 1; side += 2) {
         const float tipY = centre.y - 9.0f * flap;
         Shape w(kS, kS);
-        w.Polygon({{centre.x + side * 3.0f, centre.y - 2},
-                   {centre.x + side * 13.5f, tipY},
-                   {centre.x + side * 12.0f, tipY + 5},
-                   {centre.x + side * 9.0f, centre.y + 2 - 2 * flap},
-                   {centre.x + side * 6.0f, centre.y + 4}});
+        w.Polygon({{centre.x + static_cast<float>(side) * 3.0f, centre.y - 2},
+                   {centre.x + static_cast<float>(side) * 13.5f, tipY},
+                   {centre.x + static_cast<float>(side) * 12.0f, tipY + 5},
+                   {centre.x + static_cast<float>(side) * 9.0f, centre.y + 2 - 2 * flap},
+                   {centre.x + static_cast<float>(side) * 6.0f, centre.y + 4}});
         p.Part(w, wing, 1.5f);
     }
     Shape body(kS, kS);
@@ -170,9 +170,10 @@ Canvas EnemyPainter::Snail(float stretch, Mood mood, bool hidden, bool flipped) 
         foot.Capsule({24 + stretch, 26}, {26 + stretch, 17}, 4.5f);
         p.Part(foot, SnailSkin(), 1.5f);
         for (int side = 0; side < 2; ++side) {
-            const Vec2 tip{26.5f + stretch + side * 3.0f, 11.0f + side};
+            const Vec2 tip{26.5f + stretch + static_cast<float>(side) * 3.0f,
+                           11.0f + static_cast<float>(side)};
             Shape stalk(kS, kS);
-            stalk.Capsule({25 + stretch + side, 17}, tip, 1.5f);
+            stalk.Capsule({25 + stretch + static_cast<float>(side), 17}, tip, 1.5f);
             p.Part(stalk, SnailSkin(), 1.0f);
             Eye(c, tip, 1.6f, static_cast<Look>(mood));
         }
@@ -269,7 +270,9 @@ Canvas EnemyPainter::Boss(float bob, float step, float armRaise, Mood mood, floa
         Painter rubble(out);
         for (int i = 0; i < static_cast<int>(crumble * 8); ++i) {
             Shape stone(kB, kB);
-            stone.Circle(14.0f + i * 10.0f, 90.0f - (i % 3) * 2.0f, 3.0f + (i % 2));
+            stone.Circle(14.0f + static_cast<float>(i) * 10.0f,
+                         90.0f - static_cast<float>(i % 3) * 2.0f,
+                         3.0f + static_cast<float>(i % 2));
             rubble.Part(stone, rock, 1.5f);
         }
     }

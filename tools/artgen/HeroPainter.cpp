@@ -165,7 +165,7 @@ void HeroPainter::Head(Canvas& c, const Pose& pose, Vec2 head) const {
             p.Part(hat, style_.trim, 2.0f);
             // Woven rings on the straw.
             for (int ring = 0; ring < 2; ++ring) {
-                const float y = head.y - 4.5f - ring * 3.0f;
+                const float y = head.y - 4.5f - static_cast<float>(ring) * 3.0f;
                 Shape line(kS, kS);
                 line.Rect(head.x - 10, y, 21, 1);
                 line.Intersect(hat.Eroded());
@@ -340,7 +340,7 @@ std::vector<HeroPainter::Animation> HeroPainter::Animations() const {
             pose.frontFoot = {19.5f, i ? 28.5f : 27.5f};
             pose.backHand = {11.0f, i ? 13.0f : 14.0f};
             pose.frontHand = {22.0f, i ? 14.0f : 13.0f};
-            pose.trail = {-4.0f, -6.0f - i};
+            pose.trail = {-4.0f, -6.0f - static_cast<float>(i)};
             pose.eyes = Eyes::Open;
             f.push_back(Draw(pose));
         }
@@ -352,12 +352,12 @@ std::vector<HeroPainter::Animation> HeroPainter::Animations() const {
             // Against a wall on the facing side: hands and a boot pressed on it.
             Pose pose;
             pose.body = {2.0f, 0};
-            pose.frontHand = {23.5f, 14.0f + i};
+            pose.frontHand = {23.5f, 14.0f + static_cast<float>(i)};
             pose.backHand = {23.0f, 19.5f};
             pose.frontFoot = {25.0f, 27.0f};
             pose.backFoot = {19.0f, 28.5f};
             pose.feetFixed = true;
-            pose.trail = {-5.0f, -5.0f + i};
+            pose.trail = {-5.0f, -5.0f + static_cast<float>(i)};
             pose.eyes = Eyes::Squint;
             Canvas frame = Draw(pose);
             // Grit scraping off the wall.

@@ -37,7 +37,7 @@ Ramp Cyan() {
 std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, float turn) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5 + turn;
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5 + turn;
         const float r = i % 2 ? inner : outer;
         pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
     }
@@ -90,7 +90,7 @@ Canvas ItemPainter::Coin(int frame) const {
     Canvas c(kP, kP);
     Painter p(c);
     const Ramp gold = Palette::Gold();
-    const float angle = frame * kPi / kCoinFrames;
+    const float angle = static_cast<float>(frame) * kPi / kCoinFrames;
     const float rx = std::max(1.0f, 6.5f * std::fabs(std::cos(angle)));
     Shape coin(kP, kP);
     coin.Ellipse(8, 8, rx, 6.5f);
@@ -133,7 +133,7 @@ Canvas ItemPainter::DartPack() const {
     Canvas c(kP, kP);
     Painter p(c);
     for (int i = 0; i < 3; ++i) {
-        const float x = 4.5f + i * 3.0f;
+        const float x = 4.5f + static_cast<float>(i) * 3.0f;
         Shape tip(kP, kP);
         tip.Polygon({{x - 1.5f, 6}, {x, 1}, {x + 1.5f, 6}});
         p.Part(tip, Palette::Silver(), 1.0f);
@@ -455,14 +455,14 @@ Canvas ItemPainter::Gate(bool open) const {
     const float barsBottom = open ? 14.0f : kFlagH - 1.0f;
     Shape bars(kB, kFlagH);
     for (int i = 0; i < 4; ++i) {
-        bars.Rect(7.0f + i * 5.0f, 6, 2.5f, barsBottom - 6);
+        bars.Rect(7.0f + static_cast<float>(i) * 5.0f, 6, 2.5f, barsBottom - 6);
     }
     bars.Rect(5, open ? 10 : 28, 22, 3);
     p.Part(bars, iron, 1.0f);
     if (!open) {
         Shape spikes(kB, kFlagH);
         for (int i = 0; i < 4; ++i) {
-            const float x = 8.25f + i * 5.0f;
+            const float x = 8.25f + static_cast<float>(i) * 5.0f;
             spikes.Polygon({{x - 2, kFlagH - 3.0f}, {x, kFlagH - 0.5f}, {x + 2, kFlagH - 3.0f}});
         }
         Shape lock(kB, kFlagH);
@@ -503,9 +503,9 @@ Canvas ItemPainter::Spring(bool extended) const {
     Shape coil(kB, kB);
     constexpr int kTurns = 4;
     for (int i = 0; i < kTurns; ++i) {
-        const float y0 = top + 3 + (bottom - top - 3) * i / kTurns;
-        const float y1 = top + 3 + (bottom - top - 3) * (i + 0.5f) / kTurns;
-        const float y2 = top + 3 + (bottom - top - 3) * (i + 1.0f) / kTurns;
+        const float y0 = top + 3 + (bottom - top - 3) * static_cast<float>(i) / kTurns;
+        const float y1 = top + 3 + (bottom - top - 3) * (static_cast<float>(i) + 0.5f) / kTurns;
+        const float y2 = top + 3 + (bottom - top - 3) * (static_cast<float>(i) + 1.0f) / kTurns;
         coil.Capsule({9, y0}, {23, y1}, 2.2f).Capsule({23, y1}, {9, y2}, 2.2f);
     }
     p.Part(coil, Palette::Silver(), 1.0f);
@@ -525,7 +525,7 @@ Canvas ItemPainter::TeleportPad(int frame) const {
     // Light rising off the pad, sparks climbing a little each frame.
     Shape beam(kB, kB);
     beam.Polygon({{6, 26}, {9, 4}, {23, 4}, {26, 26}});
-    p.Dither(beam, cyan.light.WithAlpha(150), 0.2f + 0.08f * (frame % 2));
+    p.Dither(beam, cyan.light.WithAlpha(150), 0.2f + 0.08f * static_cast<float>(frame % 2));
     for (int i = 0; i < 4; ++i) {
         const int x = 9 + i * 5;
         const int y = 22 - ((frame * 5 + i * 7) % 18);

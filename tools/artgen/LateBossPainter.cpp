@@ -67,7 +67,7 @@ Canvas LateBossPainter::Idol(const Pose& pose) {
     p.Outline(body, Palette::Ink());
     p.Sphere(body, {56, top + 40}, 60, sand);
     for (int band = 0; band < 3; ++band) {
-        const float y = top + 50 + band * 16.0f;
+        const float y = top + 50 + static_cast<float>(band) * 16.0f;
         p.Line({40, y}, {88, y}, sand.dark);
     }
     Shape chest(kS, kS);
@@ -95,7 +95,9 @@ Canvas LateBossPainter::Idol(const Pose& pose) {
     if (pose.crumble > 0) {
         for (int i = 0; i < static_cast<int>(pose.crumble * 12); ++i) {
             Shape chip(kS, kS);
-            chip.Circle(14.0f + i * 9.0f, 104.0f - (i % 3) * 4.0f, 3.0f + (i % 2));
+            chip.Circle(14.0f + static_cast<float>(i) * 9.0f,
+                        104.0f - static_cast<float>(i % 3) * 4.0f,
+                        3.0f + static_cast<float>(i % 2));
             p.Part(chip, i % 2 ? sand : gem, 1.5f);
         }
     }
@@ -121,7 +123,9 @@ Canvas LateBossPainter::Bat(const Pose& pose) {
         p.Part(wing, side ? rock : rock.Dimmed(), 2.5f);
         for (int vein = 1; vein < 3; ++vein) {
             p.Line({64 + dir * 14, cy - 2},
-                   {64 + dir * (24 + vein * 14), cy - lift * 0.5f + vein * 4}, fire.base);
+                   {64 + dir * static_cast<float>(24 + vein * 14),
+                    cy - lift * 0.5f + static_cast<float>(vein * 4)},
+                   fire.base);
         }
     }
     // Body with glowing cracks.
@@ -159,7 +163,7 @@ Canvas LateBossPainter::Rock(int frame) {
     Shape s(24, 24);
     s.Polygon({{4, 12}, {8, 4}, {17, 3}, {21, 11}, {17, 20}, {7, 20}});
     p.Part(s, RockRamp(), 2.0f);
-    const float a = frame * kPi / 2;
+    const float a = static_cast<float>(frame) * kPi / 2;
     p.Line({12 + std::cos(a) * 5, 12 + std::sin(a) * 5},
            {12 - std::cos(a) * 4, 12 - std::sin(a) * 4}, Palette::Ink());
     return c;

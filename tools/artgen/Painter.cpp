@@ -18,7 +18,7 @@ constexpr float kDarkFacing = -0.55f;
 float Painter::Bayer(int x, int y) {
     static constexpr int kMatrix[4][4] = {
         {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (kMatrix[y & 3][x & 3] + 0.5f) / 16.0f;
+    return (static_cast<float>(kMatrix[y & 3][x & 3]) + 0.5f) / 16.0f;
 }
 
 namespace {
@@ -61,7 +61,7 @@ void Painter::Shaded(const Shape& shape, const Ramp& ramp, float reach) {
         float ny = 0.0f;
         for (int dy = -r; dy <= r; ++dy) {
             for (int dx = -r; dx <= r; ++dx) {
-                if (dx * dx + dy * dy <= reach2 && !shape.Has(x + dx, y + dy)) {
+                if (static_cast<float>(dx * dx + dy * dy) <= reach2 && !shape.Has(x + dx, y + dy)) {
                     nx += static_cast<float>(dx);
                     ny += static_cast<float>(dy);
                 }
@@ -98,8 +98,8 @@ void Painter::Sphere(const Shape& shape, Vec2 centre, float radius, const Ramp& 
         if (!shape.Has(x, y)) {
             return;
         }
-        const float dx = x + 0.5f - spot.x;
-        const float dy = y + 0.5f - spot.y;
+        const float dx = static_cast<float>(x) + 0.5f - spot.x;
+        const float dy = static_cast<float>(y) + 0.5f - spot.y;
         float t = std::sqrt(dx * dx + dy * dy) / (radius * kFalloff);
         t += (Bayer(x, y) - 0.5f) * kDitherWidth;
         Color tone = ramp.dark;

@@ -178,7 +178,7 @@ Canvas PatrolEnemyPainter::Beetle(float step, Mood mood, float spit, float squas
     Painter p(c);
     const float h = 8.0f * (1.0f - squash);
     for (int leg = 0; leg < 3; ++leg) {
-        const float x = 10.0f + leg * 6.0f + ((leg % 2) ? step : -step);
+        const float x = 10.0f + static_cast<float>(leg) * 6.0f + ((leg % 2) ? step : -step);
         p.Line({x, 26}, {x - 1, 31}, Palette::Ink());
     }
     Shape shell(kS, kS);
@@ -206,12 +206,12 @@ Canvas PatrolEnemyPainter::Hedgehog(float step, Mood mood, float squash) const {
     const float h = 9.0f * (1.0f - squash);
     for (int side = 0; side < 2; ++side) {
         Shape foot(kS, kS);
-        foot.RoundRect(11.0f + side * 8 + (side ? step : -step), 28, 5, 3, 1);
+        foot.RoundRect(11.0f + static_cast<float>(side * 8) + (side ? step : -step), 28, 5, 3, 1);
         p.Part(foot, Tone(0x4A3440), 1.0f);
     }
     Shape spines(kS, kS);
     for (int i = 0; i < 7; ++i) {
-        const float x = 6.0f + i * 3.0f;
+        const float x = 6.0f + static_cast<float>(i) * 3.0f;
         spines.Polygon({{x - 2, 28 - h}, {x + 1, 28 - h * 2 - 2}, {x + 3, 28 - h}});
     }
     spines.Ellipse(15, 28 - h * 0.9f, 10, h);

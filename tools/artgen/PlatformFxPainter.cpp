@@ -179,7 +179,8 @@ Canvas PlatformFxPainter::Water() const {
     c.FillRect(0, 0, kT, kT / 2, deep.WithAlpha(200));
     for (int x = 0; x < kT; ++x) {
         // One whole wave across the strip, so the repeats join.
-        const int top = 2 + static_cast<int>(std::lround(1.5 + 1.5 * std::sin(2 * kPi * x / kT)));
+        const int top = 2 + static_cast<int>(std::lround(
+                                1.5 + 1.5 * std::sin(2 * kPi * static_cast<float>(x) / kT)));
         for (int y = 0; y < top; ++y) {
             c.Set(x, y, Color{0, 0, 0, 0});
         }

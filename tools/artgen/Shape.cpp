@@ -40,7 +40,7 @@ Shape& Shape::Fill(float x0, float y0, float x1, float y1, bool on, Inside insid
     const int iy1 = std::min(height_ - 1, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y <= iy1; ++y) {
         for (int x = ix0; x <= ix1; ++x) {
-            if (inside(x + 0.5f, y + 0.5f)) {
+            if (inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) {
                 Set(x, y, on);
             }
         }

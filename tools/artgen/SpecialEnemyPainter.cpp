@@ -65,11 +65,14 @@ Canvas SpecialEnemyPainter::Spider(float legs, bool dead) const {
     Painter p(c);
     for (int side = -1; side <= 1; side += 2) {
         for (int k = 0; k < 3; ++k) {
-            const float y = 14.0f + k * 3.0f;
-            p.Line({16.0f + side * 4, y}, {16.0f + side * 10, y - 3 + legs * (k - 1)},
-                   Palette::Ink());
-            p.Line({16.0f + side * 10, y - 3 + legs * (k - 1)}, {16.0f + side * 13, y + 4},
-                   Palette::Ink());
+            const float y = 14.0f + static_cast<float>(k) * 3.0f;
+            p.Line(
+                {16.0f + static_cast<float>(side * 4), y},
+                {16.0f + static_cast<float>(side * 10), y - 3 + legs * static_cast<float>(k - 1)},
+                Palette::Ink());
+            p.Line(
+                {16.0f + static_cast<float>(side * 10), y - 3 + legs * static_cast<float>(k - 1)},
+                {16.0f + static_cast<float>(side * 13), y + 4}, Palette::Ink());
         }
     }
     Shape body(kS, kS);
@@ -247,11 +250,13 @@ Canvas SpecialEnemyPainter::Water(float phase, bool surface) const {
     for (int x = 0; x < kS; ++x) {
         for (int row = 6; row < kS; row += 10) {
             const int y =
-                row + static_cast<int>(std::lround(1.5 * std::sin((x + phase * 8) * 0.39 + row)));
+                row + static_cast<int>(std::lround(
+                          1.5 * std::sin((static_cast<float>(x) + phase * 8) * 0.39 + row)));
             c.Set(x, y, ripple);
         }
         if (surface) {
-            const int y = static_cast<int>(std::lround(1.0 + std::sin((x + phase * 8) * 0.39)));
+            const int y = static_cast<int>(
+                std::lround(1.0 + std::sin((static_cast<float>(x) + phase * 8) * 0.39)));
             for (int k = 0; k <= y; ++k) {
                 c.Set(x, k, Palette::White().WithAlpha(220));
             }

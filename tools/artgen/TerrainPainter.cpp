@@ -66,20 +66,20 @@ CellHit NearestCells(int x, int y) {
     constexpr float kT = static_cast<float>(TerrainPainter::kTile);
     constexpr float kCell = kT / 2.0f;
     constexpr float kJitter = 5.0f;
-    const float px = x + 0.5f;
-    const float py = y + 0.5f;
+    const float px = static_cast<float>(x) + 0.5f;
+    const float py = static_cast<float>(y) + 0.5f;
     float d1 = 1e9f, d2 = 1e9f;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int cell = 0;
     for (int i = 0; i < kCellsPerTile; ++i) {
         const float jx = (Rng::HashUnit(i, 0, 50) * 2.0f - 1.0f) * kJitter;
         const float jy = (Rng::HashUnit(i, 1, 50) * 2.0f - 1.0f) * kJitter;
-        const float cx = (i % 2) * kCell + kCell / 2 + jx;
-        const float cy = (i / 2) * kCell + kCell / 2 + jy;
+        const float cx = static_cast<float>(i % 2) * kCell + kCell / 2 + jx;
+        const float cy = static_cast<float>(i / 2) * kCell + kCell / 2 + jy;
         for (int oy = -1; oy <= 1; ++oy) {
             for (int ox = -1; ox <= 1; ++ox) {
-                const float qx = cx + ox * kT;
-                const float qy = cy + oy * kT;
+                const float qx = cx + static_cast<float>(ox) * kT;
+                const float qy = cy + static_cast<float>(oy) * kT;
                 const float d = (px - qx) * (px - qx) + (py - qy) * (py - qy);
                 if (d < d1) {
                     d2 = d1, x2 = x1, y2 = y1;
@@ -200,8 +200,8 @@ Color TerrainPainter::BodyTone(int x, int y) const {
     switch (world_) {
         case World::Desert: {
             // Sandstone strata, gently waving so they are not ruler-straight.
-            const int wave =
-                static_cast<int>(std::lround(std::sin(wx * 6.2831853f / 32.0f) * 1.2f));
+            const int wave = static_cast<int>(
+                std::lround(std::sin(static_cast<float>(wx) * 6.2831853f / 32.0f) * 1.2f));
             const int row = Wrap(wy + wave);
             if (row == 9 || row == 10 || row == 24) {
                 return g.light;

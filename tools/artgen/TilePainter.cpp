@@ -183,7 +183,7 @@ Canvas TilePainter::Spikes() const {
     constexpr int kSpikeCount = 4;
     const float w = kT / kSpikeCount;
     for (int i = 0; i < kSpikeCount; ++i) {
-        const float x0 = i * w;
+        const float x0 = static_cast<float>(i) * w;
         Shape spike(kTile, kTile);
         spike.Polygon({{x0 + 0.5f, static_cast<float>(kSpikeBase) + 1},
                        {x0 + w / 2, static_cast<float>(kSpikeTip)},
@@ -193,7 +193,7 @@ Canvas TilePainter::Spikes() const {
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
                 if (spike.Has(x, y)) {
-                    const bool lit = x + 0.5f < x0 + w / 2;
+                    const bool lit = static_cast<float>(x) + 0.5f < x0 + w / 2;
                     c.Set(x, y, lit ? metal.light : metal.shade);
                 }
             }
@@ -261,7 +261,7 @@ Canvas TilePainter::LiquidSurface(int frame) const {
     const bool lava = world_ == World::Lava;
     const int shift = frame * (kTile / kLiquidFrames);
     for (int x = 0; x < kTile; ++x) {
-        const float phase = (x + shift) * kPi2 / kT;
+        const float phase = static_cast<float>(x + shift) * kPi2 / kT;
         const int top = kLiquidLevel + static_cast<int>(std::lround(std::sin(phase) * 1.5f));
         for (int y = top; y < kTile; ++y) {
             Color tone = l.base;
@@ -287,10 +287,10 @@ Canvas TilePainter::LiquidSurface(int frame) const {
         // A bubble rises and pops across the four frames.
         Painter p(c);
         const float bx = 20.0f;
-        const float radius = 1.0f + frame;
+        const float radius = 1.0f + static_cast<float>(frame);
         if (frame < kLiquidFrames - 1) {
             Shape bubble(kTile, kTile);
-            bubble.Circle(bx, kLiquidLevel - frame * 0.5f, radius);
+            bubble.Circle(bx, kLiquidLevel - static_cast<float>(frame) * 0.5f, radius);
             p.Outline(bubble, l.shade);
             p.Fill(bubble, l.light);
         } else {

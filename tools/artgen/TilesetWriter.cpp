@@ -110,7 +110,8 @@ void TilesetWriter::Check(const Sheet& sheet, const std::vector<Tile>& tiles, in
         if (t.kind == TileKind::Through) {
             stray = 0;
         }
-        if (stray > kMaxStray * drawn || holes > kMaxStray * core) {
+        if (static_cast<float>(stray) > kMaxStray * static_cast<float>(drawn) ||
+            static_cast<float>(holes) > kMaxStray * static_cast<float>(core)) {
             SheetValidator::Fail(sheet, where + "collision shape does not match the art (" +
                                             std::to_string(stray) + " drawn pixels outside, " +
                                             std::to_string(holes) + " clear pixels inside)");

@@ -39,7 +39,7 @@ Ramp Grey() {
 std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5;
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
         const float r = i % 2 ? inner : outer;
         pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
     }
@@ -54,8 +54,8 @@ Shape NewGlyph() {
 Shape& Arc(Shape& s, Vec2 c, float r, float width, float a0, float a1) {
     constexpr int kSteps = 24;
     for (int i = 0; i < kSteps; ++i) {
-        const float t0 = a0 + (a1 - a0) * i / kSteps;
-        const float t1 = a0 + (a1 - a0) * (i + 1) / kSteps;
+        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / kSteps;
+        const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / kSteps;
         s.Capsule({c.x + std::cos(t0) * r, c.y + std::sin(t0) * r},
                   {c.x + std::cos(t1) * r, c.y + std::sin(t1) * r}, width);
     }
@@ -124,11 +124,11 @@ Canvas UiPainter::WideButton(bool pressed) const {
     p.Outline(base, green.outline);
     p.Fill(base, green.dark);
     Shape face(kWideW, kWideH);
-    face.RoundRect(1, 1 + drop, kWideW - 2, kWideH - 2 - kButtonDepth, 8);
+    face.RoundRect(1, static_cast<float>(1 + drop), kWideW - 2, kWideH - 2 - kButtonDepth, 8);
     p.Outline(face, green.outline);
     p.Shaded(face, pressed ? green.Dimmed() : green, 2.5f);
     Shape shine(kWideW, kWideH);
-    shine.RoundRect(8, 4 + drop, kWideW - 16, 4, 2);
+    shine.RoundRect(8, static_cast<float>(4 + drop), kWideW - 16, 4, 2);
     p.Fill(shine, green.light.WithAlpha(pressed ? 90 : 200));
     return c;
 }
@@ -144,9 +144,10 @@ Canvas UiPainter::RoundButton(bool pressed) const {
     p.Outline(base, orange.outline);
     p.Fill(base, orange.dark);
     Shape face(kRound, kRound);
-    face.Circle(kRound / 2.0f, 1 + drop + r, r);
+    face.Circle(kRound / 2.0f, static_cast<float>(1 + drop) + r, r);
     p.Outline(face, orange.outline);
-    p.Sphere(face, {kRound / 2.0f, 1 + drop + r}, r, pressed ? orange.Dimmed() : orange);
+    p.Sphere(face, {kRound / 2.0f, static_cast<float>(1 + drop) + r}, r,
+             pressed ? orange.Dimmed() : orange);
     return c;
 }
 
@@ -206,7 +207,7 @@ Canvas UiPainter::LevelButton(bool locked, int stars) const {
     // Stars earned sit along the bottom edge, the middle one raised.
     if (stars >= 0) {
         for (int i = 0; i < 3; ++i) {
-            const Vec2 at{11.0f + i * 13.0f, i == 1 ? 39.0f : 40.5f};
+            const Vec2 at{11.0f + static_cast<float>(i) * 13.0f, i == 1 ? 39.0f : 40.5f};
             Shape star(kLevel, kLevel);
             star.Polygon(StarPoints(at, 7, 3.0f));
             p.Outline(star, Palette::Ink());
@@ -385,7 +386,7 @@ void UiPainter::AddIcons(SheetBuilder& sheet) const {
         Shape s = NewGlyph();
         s.Circle(12, 12, 7);
         for (int i = 0; i < 8; ++i) {
-            const float a = i * kPi / 4;
+            const float a = static_cast<float>(i) * kPi / 4;
             s.Capsule({12 + std::cos(a) * 6, 12 + std::sin(a) * 6},
                       {12 + std::cos(a) * 9.5f, 12 + std::sin(a) * 9.5f}, 3.5f);
         }

@@ -226,7 +226,8 @@ float Animator::normalizedTime() const {
 
 float Animator::stateTime() const {
     const AnimationClip* clip = Ready() ? CurrentClip() : nullptr;
-    return static_cast<float>(time_ + (clip ? loops_ * static_cast<double>(clip->length) : 0));
+    return static_cast<float>(
+        time_ + (clip ? static_cast<double>(loops_) * static_cast<double>(clip->length) : 0));
 }
 
 void Animator::Play(const std::string& stateName) {

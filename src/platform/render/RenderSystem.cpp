@@ -199,8 +199,10 @@ class RenderSystem::Impl {
         SDL_RenderGetViewport(renderer(), &viewport);
         float sx = 1, sy = 1;
         SDL_RenderGetScale(renderer(), &sx, &sy);
-        const int w = std::max(1, static_cast<int>(std::lround(viewport.w * sx)));
-        const int h = std::max(1, static_cast<int>(std::lround(viewport.h * sy)));
+        const int w =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx)));
+        const int h =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy)));
         detail::SurfacePtr shot = detail::SdlSurface::Create(w, h);
         if (!shot || SDL_RenderReadPixels(renderer(), nullptr, detail::SdlSurface::kFormat,
                                           shot->pixels, shot->pitch) != 0) {
@@ -321,17 +323,18 @@ void RenderSystem::DrawSprite(const Sprite& s, const Rect& r, Color tint, bool f
         return;
     }
     // Borders keep one canvas unit per sprite pixel, shrunk together when the rect is too small.
-    const float scale = std::min(
-        {1.0f, r.width / std::max(1, b.left + b.right), r.height / std::max(1, b.top + b.bottom)});
+    const float scale = std::min({1.0f, r.width / static_cast<float>(std::max(1, b.left + b.right)),
+                                  r.height / static_cast<float>(std::max(1, b.top + b.bottom))});
     const int srcX[4] = {s.rect.x, s.rect.x + b.left, s.rect.x + s.rect.w - b.right,
                          s.rect.x + s.rect.w};
     const int srcY[4] = {s.rect.y, s.rect.y + b.top, s.rect.y + s.rect.h - b.bottom,
                          s.rect.y + s.rect.h};
     // A mirrored panel swaps its left and right columns.
-    const float left = (flipX ? b.right : b.left) * scale;
-    const float right = (flipX ? b.left : b.right) * scale;
+    const float left = static_cast<float>(flipX ? b.right : b.left) * scale;
+    const float right = static_cast<float>(flipX ? b.left : b.right) * scale;
     const float dstX[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
-    const float dstY[4] = {r.y, r.y + b.top * scale, r.yMax() - b.bottom * scale, r.yMax()};
+    const float dstY[4] = {r.y, r.y + static_cast<float>(b.top) * scale,
+                           r.yMax() - static_cast<float>(b.bottom) * scale, r.yMax()};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int sc = flipX ? 2 - col : col;

@@ -189,8 +189,10 @@ Window::Area Window::canvasArea() const {
     float sy = 1;
     SDL_RenderGetViewport(w.renderer, &view);
     SDL_RenderGetScale(w.renderer, &sx, &sy);
-    return {static_cast<int>(std::lround(view.x * sx)), static_cast<int>(std::lround(view.y * sy)),
-            static_cast<int>(std::lround(view.w * sx)), static_cast<int>(std::lround(view.h * sy))};
+    return {static_cast<int>(std::lround(static_cast<float>(view.x) * sx)),
+            static_cast<int>(std::lround(static_cast<float>(view.y) * sy)),
+            static_cast<int>(std::lround(static_cast<float>(view.w) * sx)),
+            static_cast<int>(std::lround(static_cast<float>(view.h) * sy))};
 }
 
 int Window::targetFrameRate() const {

@@ -74,8 +74,8 @@ TiledRect TiledTileset::SourceRect(int id) const {
     // In floats: a hostile tileset's sizes would overflow int arithmetic.
     const int column = id % columns;
     const int row = id / columns;
-    const auto step = [](int count, int size, int gap) {
-        return static_cast<float>(count) * (static_cast<float>(size) + static_cast<float>(gap));
+    const auto step = [](int count, int extent, int gap) {
+        return static_cast<float>(count) * (static_cast<float>(extent) + static_cast<float>(gap));
     };
     return {static_cast<float>(margin) + step(column, tileWidth, spacing),
             static_cast<float>(margin) + step(row, tileHeight, spacing), size.x, size.y};

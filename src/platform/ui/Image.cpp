@@ -31,7 +31,8 @@ Rect UvRect(const Sprite& s) {
     }
     const float w = static_cast<float>(s.texture->width());
     const float h = static_cast<float>(s.texture->height());
-    return Rect(s.rect.x / w, s.rect.y / h, s.rect.w / w, s.rect.h / h);
+    return Rect(static_cast<float>(s.rect.x) / w, static_cast<float>(s.rect.y) / h,
+                static_cast<float>(s.rect.w) / w, static_cast<float>(s.rect.h) / h);
 }
 
 bool HasBorder(const Sprite& s) {

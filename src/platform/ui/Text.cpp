@@ -10,7 +10,8 @@ void Text::Draw(UIDrawList& list, const RectPlacement& placement, Color c) const
     if (text.empty() || c.a <= 0) {
         return;
     }
-    const int size = static_cast<int>(std::lround(fontSize * std::fabs(placement.scale.y)));
+    const int size =
+        static_cast<int>(std::lround(static_cast<float>(fontSize) * std::fabs(placement.scale.y)));
     if (size < 1) {
         return;
     }

@@ -73,7 +73,7 @@ TEST_P(MeleeFrontTest, TheHitWindowHitsOnlyInFrontAndOnlyOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, MeleeFrontTest,
                          ::testing::Values(FrontCase{"FacingRight", false, 1, 0},
                                            FrontCase{"FacingLeft", true, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EnemyMeleeAttackTest, TheReachTestLooksOnlyAheadAndOnlyAsFarAsTheReach) {
     struct Case {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyRangeAimTest,
                                            AimCase{"AimedFacingAway", true, false, {6, -4}},
                                            AimCase{"StraightRight", false, true, {1, 0}},
                                            AimCase{"StraightLeft", false, false, {-1, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct AngleCase {
     Vector3 from;

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThrowSideTest,
                                            SideCase{"Right30", true, 30, 30},
                                            SideCase{"Left60", false, 60, 135},
                                            SideCase{"Left30", false, 30, 135}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EnemyThrowAttackTest, OnlyAnAutomaticThrowerIgnoresWhetherTheHeroIsNear) {
     struct Case {

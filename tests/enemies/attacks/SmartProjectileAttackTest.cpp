@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotAimCase{"FixedForceRight", Type::FixedForce, 45, 10, {6, 0}},
                       ShotAimCase{"FixedForceLeftAndUp", Type::FixedForce, 45, 10, {-5, 1}},
                       ShotAimCase{"FixedForceBelow", Type::FixedForce, 45, 8, {4, -3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SmartProjectileAttackTest, AFixedAngleSearchRebuildsTheForceFromOneInHalfSteps) {
     SmartProjectileAttack* cannon = MakeCannon(Type::FixedAngle, Target::FixedTarget);
@@ -108,7 +108,7 @@ TEST_P(CannonSideTest, AFixedForceSearchTurnsFromTheDirectLineTowardTheVertical)
 INSTANTIATE_TEST_SUITE_P(Cases, CannonSideTest,
                          ::testing::Values(ShotSideCase{"Right", {6, 0}, 19},
                                            ShotSideCase{"Left", {-6, 0}, 180 - 19}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SmartProjectileAttackTest, ASecondShotIsRefusedUntilTheCannonHasReloaded) {
     SmartProjectileAttack* cannon = MakeCannon(Type::FixedAngle, Target::FixedTarget);

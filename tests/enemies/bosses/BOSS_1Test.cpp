@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const BOSS_1& b) { return b.isTornadoAttacking; }, nullptr},
                       AttackCase{"Boomerang", Attacks::Boomerang, 4,
                                  [](const BOSS_1& b) { return b.isBoomerangeAttacking; }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 using BossTest = BossWorld;
 
@@ -163,7 +163,7 @@ TEST_F(BossTest, AHitFlashesTheBossWhiteThreeTimes) {
         },
         2 * kSeconds);
     EXPECT_EQ(flashes, 3);
-    EXPECT_NEAR(frames * kFrame, 1.2f, 0.1f);
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, 1.2f, 0.1f);
     EXPECT_FALSE(boss->characterImage->flash());
 }
 

@@ -26,16 +26,16 @@ size_t Boss2Rocks(const Engine& engine) {
 // Nothing comes before Play(); then a rock at once through the shipped throw animation, and
 // one every 2 to 3.5 s after, flying at the hero and hurting him where he stands.
 TEST_F(Boss2Test, ThrowsAtOnceOnPlayThenAtItsIntervalsAndTheRocksReachTheHero) {
-    BOSS_2* boss = PlaceBoss<BOSS_2>(kBoss2, {-6, 0}, {2, 0});
-    ASSERT_NE(boss, nullptr);
+    BOSS_2* boss2 = PlaceBoss<BOSS_2>(kBoss2, {-6, 0}, {2, 0});
+    ASSERT_NE(boss2, nullptr);
     LogCapture log;
     StepSeconds(3);
     EXPECT_EQ(Boss2Rocks(engine), 0u) << "it threw before the fight";
     const int start = hero->Health();
-    boss->Play();
+    boss2->Play();
     const int first = StepUntil([&] { return Boss2Rocks(engine) > 0; }, kBoss2Seconds);
     ASSERT_GT(first, 0) << "no rock after Play()";
-    EXPECT_LE(first * kFrame, 0.6f);
+    EXPECT_LE(static_cast<float>(first) * kFrame, 0.6f);
     EXPECT_GT(StepUntil([&] { return hero->Health() < start; }, 4 * kBoss2Seconds), 0)
         << "the rock never reached the hero";
     // Count the throws over the next while; the hero keeps his health to stay in play.
@@ -64,59 +64,59 @@ class Boss2FacingTest : public LateBossWorld,
 
 TEST_P(Boss2FacingTest, KeepsFacingTheHero) {
     const Boss2FacingCase& c = GetParam();
-    BOSS_2* boss = PlaceBoss<BOSS_2>(kBoss2, {c.heroX, 0}, {0, 0});
-    ASSERT_NE(boss, nullptr);
+    BOSS_2* boss2 = PlaceBoss<BOSS_2>(kBoss2, {c.heroX, 0}, {0, 0});
+    ASSERT_NE(boss2, nullptr);
     engine.Step();
-    EXPECT_EQ(boss->transform()->localScale().x, c.scaleSign);
+    EXPECT_EQ(boss2->transform()->localScale().x, c.scaleSign);
     hero->transform()->SetPosition({-c.heroX, 0, 0});
     engine.Step();
-    EXPECT_EQ(boss->transform()->localScale().x, -c.scaleSign) << "it did not turn round";
+    EXPECT_EQ(boss2->transform()->localScale().x, -c.scaleSign) << "it did not turn round";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Boss2FacingTest,
                          ::testing::Values(Boss2FacingCase{"HeroOnTheLeft", -5, 1},
                                            Boss2FacingCase{"HeroOnTheRight", 5, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A dart takes a point and flashes it white three times in 1.2 s; the last point ends the
 // level at once.
 TEST_F(Boss2Test, DartsWearItDownAndTheLastOneWinsTheLevel) {
-    BOSS_2* boss = PlaceBoss<BOSS_2>(kBoss2, {-3, 0}, {1, 0});
-    ASSERT_NE(boss, nullptr);
-    ASSERT_NE(boss->characterImage, nullptr);
-    const int full = boss->currentHealth;
-    EXPECT_EQ(full, boss->health);
+    BOSS_2* boss2 = PlaceBoss<BOSS_2>(kBoss2, {-3, 0}, {1, 0});
+    ASSERT_NE(boss2, nullptr);
+    ASSERT_NE(boss2->characterImage, nullptr);
+    const int full = boss2->currentHealth;
+    EXPECT_EQ(full, boss2->health);
     FireDart();
-    ASSERT_GT(StepUntil([&] { return boss->currentHealth < full; }, 2 * kBoss2Seconds), 0);
-    EXPECT_EQ(boss->currentHealth, full - 1);
-    int flashes = boss->characterImage->flash() ? 1 : 0;
+    ASSERT_GT(StepUntil([&] { return boss2->currentHealth < full; }, 2 * kBoss2Seconds), 0);
+    EXPECT_EQ(boss2->currentHealth, full - 1);
+    int flashes = boss2->characterImage->flash() ? 1 : 0;
     bool was = flashes == 1;
     const int frames = StepUntil(
         [&] {
-            const bool on = boss->characterImage->flash();
+            const bool on = boss2->characterImage->flash();
             flashes += on && !was;
             was = on;
-            return !boss->isBlinking;
+            return !boss2->isBlinking;
         },
         2 * kBoss2Seconds);
     EXPECT_EQ(flashes, 3);
-    EXPECT_NEAR(frames * kFrame, 1.2f, 0.1f);
-    boss->currentHealth = 1;
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, 1.2f, 0.1f);
+    boss2->currentHealth = 1;
     FireDart();
-    ASSERT_GT(StepUntil([&] { return boss->isDead; }, 2 * kBoss2Seconds), 0);
+    ASSERT_GT(StepUntil([&] { return boss2->isDead; }, 2 * kBoss2Seconds), 0);
     EXPECT_EQ(gm->State(), GameState::Finish);
 }
 
 // Not the level's boss: it drops its items and is gone two seconds later.
 TEST_F(Boss2Test, AsAPlainEnemyItDropsItsItemsAndIsRemoved) {
-    BOSS_2* boss = PlaceBoss<BOSS_2>(kBoss2, {-3, 0}, {1, 0});
-    ASSERT_NE(boss, nullptr);
-    boss->isBoss = false;
-    boss->currentHealth = 1;
+    BOSS_2* boss2 = PlaceBoss<BOSS_2>(kBoss2, {-3, 0}, {1, 0});
+    ASSERT_NE(boss2, nullptr);
+    boss2->isBoss = false;
+    boss2->currentHealth = 1;
     LogCapture log;
     const size_t itemsBefore = engine.FindObjectsOfType<ItemType>().size();
     FireDart();
-    ASSERT_GT(StepUntil([&] { return boss->isDead; }, 2 * kBoss2Seconds), 0);
+    ASSERT_GT(StepUntil([&] { return boss2->isDead; }, 2 * kBoss2Seconds), 0);
     EXPECT_GT(engine.FindObjectsOfType<ItemType>().size(), itemsBefore);
     StepSeconds(1.8f);
     EXPECT_NE(engine.FindObjectOfType<BOSS_2>(), nullptr) << "removed before 2 s";

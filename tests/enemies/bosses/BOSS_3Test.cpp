@@ -42,8 +42,8 @@ TEST_F(Boss3Test, PatrolsUntilPlayThenDivesOntoTheHeroAndRetreats) {
     boss->Play();
     const int dive = StepUntil([&] { return boss->attack; }, 6 * kBoss3Seconds);
     ASSERT_GT(dive, 0);
-    EXPECT_GE(dive * kFrame, 3.0f - 0.05f);
-    EXPECT_LE(dive * kFrame, 5.0f + 0.05f);
+    EXPECT_GE(static_cast<float>(dive) * kFrame, 3.0f - 0.05f);
+    EXPECT_LE(static_cast<float>(dive) * kFrame, 5.0f + 0.05f);
     EXPECT_GT(StepUntil([&] { return hero->Health() < health; }, 3 * kBoss3Seconds), 0)
         << "the dive never touched the hero";
     EXPECT_GT(StepUntil([&] { return boss->backup; }, 2 * kBoss3Seconds), 0);
@@ -67,7 +67,7 @@ TEST_F(Boss3Test, AHitDuringADiveSendsItBackAndTheNextDiveWaits) {
     EXPECT_EQ(boss->currentHealth, full - 1);
     ASSERT_GT(StepUntil([&] { return !boss->backup; }, 6 * kBoss3Seconds), 0);
     const int next = StepUntil([&] { return boss->attack; }, 6 * kBoss3Seconds);
-    EXPECT_GE(next * kFrame, 3.0f - 0.05f);
+    EXPECT_GE(static_cast<float>(next) * kFrame, 3.0f - 0.05f);
 }
 
 // The hero's death during a dive sends it back at once.

@@ -60,7 +60,8 @@ TEST_F(EnemyGroundedTest, PatrolsBetweenItsLimitsWaitingAtEachEnd) {
     EXPECT_LT(minX, 8.0f);
     EXPECT_GT(minX, 7.9f);
     ASSERT_GE(waitStart, 0);
-    EXPECT_NEAR((turnedAt - waitStart) * kFrame, 0.5f, 2 * kFrame);  // waitingTurn
+    EXPECT_NEAR(static_cast<float>(turnedAt - waitStart) * kFrame, 0.5f,
+                2 * kFrame);  // waitingTurn
 }
 
 struct GroundedEndCase {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroundedEndCase{"Wall", "walled_floor", 35, false, 39 - 0.35f},
                       GroundedEndCase{"Ledge", "ledge_floor", 17, false, 20},
                       GroundedEndCase{"LedgeFallen", "ledge_floor", 17, true, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A standing gunner (moveSpeed 0) placed facing left keeps that facing, shoots a hero on its
 // left (its first shot waits a full attackRate) and never notices one behind it.
@@ -125,7 +126,7 @@ TEST_F(EnemyGroundedTest, AStandingGunnerShootsOnlyTheWayItWasPlaced) {
         const int hurt = StepUntil([&] { return Hero()->Health() < start; }, 5);
         if (heroX < 20) {
             ASSERT_GT(hurt, 0);
-            EXPECT_GE(hurt * kFrame, e->attackRate);
+            EXPECT_GE(static_cast<float>(hurt) * kFrame, e->attackRate);
         } else {
             EXPECT_EQ(hurt, -1);
         }
@@ -154,7 +155,7 @@ TEST_P(EnemyGroundedMeleeTest, AStrikeHoldsTheEnemyStillLongerWhenItLands) {
     const int held = StepUntil([&] { return e->isPlaying; }, 3);
     ASSERT_GT(held, 0);
     const float expected = e->meleeAttackCheckPlayer + (GetParam().hits ? e->attackRate : 0);
-    EXPECT_NEAR(held * kFrame, expected, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(held) * kFrame, expected, 2 * kFrame);
     EXPECT_NEAR(X(e), heldAt, 1e-4f);
     EXPECT_EQ(Hero()->Health() < start, GetParam().hits);
 }
@@ -162,7 +163,7 @@ TEST_P(EnemyGroundedMeleeTest, AStrikeHoldsTheEnemyStillLongerWhenItLands) {
 INSTANTIATE_TEST_SUITE_P(Strikes, EnemyGroundedMeleeTest,
                          ::testing::Values(GroundedMeleeCase{"Lands", 0.5f, true},
                                            GroundedMeleeCase{"Misses", 0.1f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct GroundedWeaponCase {
     const char* name;
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Weapons, EnemyGroundedWeaponTest,
                                            GroundedWeaponCase{"Shot", "GroundedGunner", 5},
                                            GroundedWeaponCase{"Grenade", "GroundedGrenadier", 4},
                                            GroundedWeaponCase{"Cannon", "GroundedCannoneer", 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The summoner keeps at most maxSpawnActive of its summons alive; once one is gone a later
 // attack summons again.
@@ -220,7 +221,7 @@ TEST_F(EnemyGroundedTest, AHitStunsItForItsSockingTime) {
     const float at = X(e);
     const int moved = StepUntil([&] { return std::fabs(X(e) - at) > 1e-4f; }, 2);
     ASSERT_GT(moved, 0);
-    EXPECT_NEAR(moved * kFrame, e->sockingTime, 3 * kFrame);
+    EXPECT_NEAR(static_cast<float>(moved) * kFrame, e->sockingTime, 3 * kFrame);
 }
 
 struct GroundedDeathCase {
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Deaths, EnemyGroundedDeathTest,
                          ::testing::Values(GroundedDeathCase{"Normal", DIEBEHAVIOR::NORMAL},
                                            GroundedDeathCase{"BlowUp", DIEBEHAVIOR::BLOWUP},
                                            GroundedDeathCase{"FallOut", DIEBEHAVIOR::FALLOUT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A block bumped into it kills it whatever its health.
 TEST_F(EnemyGroundedTest, ABlockKillsItOutright) {

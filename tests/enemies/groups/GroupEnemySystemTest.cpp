@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ArenaKeyTest,
                          ::testing::Values(KeyCase{"Key", GroupEnemySystem::GETKEYTYPE::KEY, true},
                                            KeyCase{"NoKey", GroupEnemySystem::GETKEYTYPE::NOKEY,
                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // An order naming a group past the last stops the arena there with a clear line; it gives no
 // key and never ends.

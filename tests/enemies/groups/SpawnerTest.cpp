@@ -58,7 +58,7 @@ TEST_P(AutoSpawnChainTest, OnePlayMakesItsCountOfCopies) {
 INSTANTIATE_TEST_SUITE_P(Counts, AutoSpawnChainTest,
                          ::testing::Values(ChainCase{"Zero", 0, 1}, ChainCase{"Negative", -2, 1},
                                            ChainCase{"Three", 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A spawn that falls while the game is not in play ends the chain for good; a later Play
 // counts on.
@@ -120,7 +120,7 @@ TEST_F(SpawnerTest, MonsterTriggerShowsItsEnemiesAndDropsItsBodiesInTurn) {
     EXPECT_FALSE(a->isKinematic());
     EXPECT_TRUE(b->isKinematic());
     const int wait = StepUntil([&] { return !b->isKinematic(); }, 120);
-    EXPECT_NEAR(wait * kFrame, 0.5f, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(wait) * kFrame, 0.5f, 2 * kFrame);
     StepSeconds(2);
     EXPECT_LT(Y(b), 1) << "the body falls to the floor";
 }

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PatrolTurnCase{"HedgehogWalls", "PatrolHedgehog", "walled_floor", 6, 1, 39},
                       PatrolTurnCase{"BeetleLedges", "PatrolBeetle", "ledge_floor", 15, 10, 20},
                       PatrolTurnCase{"SnailLedges", "PatrolSnail", "ledge_floor", 15, 10, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // One that ignores the ground ahead walks off the ledge and falls under its gravity.
 TEST_F(EnemyAITest, IgnoringTheGroundAheadItWalksOffTheLedge) {
@@ -110,8 +110,8 @@ TEST_F(EnemyAITest, TheShooterFiresAlongItsWayAtItsRate) {
         }
         if (heroX < 20) {
             ASSERT_EQ(shots.size(), 2u);  // at fireRate and twice fireRate
-            EXPECT_NEAR(shots[0] * kFrame, e->fireRate, 2 * kFrame);
-            EXPECT_NEAR((shots[1] - shots[0]) * kFrame, e->fireRate, 2 * kFrame);
+            EXPECT_NEAR(static_cast<float>(shots[0]) * kFrame, e->fireRate, 2 * kFrame);
+            EXPECT_NEAR(static_cast<float>(shots[1] - shots[0]) * kFrame, e->fireRate, 2 * kFrame);
         } else {
             EXPECT_TRUE(shots.empty());
         }
@@ -129,7 +129,7 @@ TEST_F(EnemyAITest, AHitPausesItBriefly) {
     const float at = X(e);
     const int moved = StepUntil([&] { return std::fabs(X(e) - at) > 1e-4f; }, 2);
     ASSERT_GT(moved, 0);
-    EXPECT_NEAR(moved * kFrame, EnemyAI::kHitPause, 3 * kFrame);
+    EXPECT_NEAR(static_cast<float>(moved) * kFrame, EnemyAI::kHitPause, 3 * kFrame);
 }
 
 constexpr float kFloorY = 2;  // the floor of both maps
@@ -163,7 +163,7 @@ TEST_P(PatrolDeathTest, EachDeathKindRemovesItItsOwnWay) {
     auto* box = e->GetComponent<BoxCollider2D>();
     const int off = box->enabled() ? StepUntil([&] { return !box->enabled(); }, 1) : 0;
     ASSERT_GE(off, 0);
-    EXPECT_NEAR(off * kFrame, c.deadAfter, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(off) * kFrame, c.deadAfter, 2 * kFrame);
     if (c.behavior == DIEBEHAVIOR::BLOWUP) {
         engine.Step();
         EXPECT_FALSE(body);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatrolDeathCase{"BeetleAfterThePause", "PatrolBeetle", DIEBEHAVIOR::NORMAL, 2,
                         EnemyAI::kHitPause},
         PatrolDeathCase{"BirdFallOut", "PatrolBird", DIEBEHAVIOR::FALLOUT, 1, 0, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A grenade or a bumped block kills at a touch of any damage, unless it is immortal.
 TEST_F(EnemyAITest, GrenadesAndBlocksKillAnythingButTheImmortal) {
@@ -232,9 +232,9 @@ TEST_F(EnemyAITest, TheSnailHidesInItsShellAndComesOutWithItsHitsBack) {
     engine.Step();
     const float at = X(snail);
     const int shaking = StepUntil([&] { return anim->IsInState("Shake"); }, 3);
-    EXPECT_NEAR(shaking * kFrame, snail->timeBackToAlive - 1, 3 * kFrame);
+    EXPECT_NEAR(static_cast<float>(shaking) * kFrame, snail->timeBackToAlive - 1, 3 * kFrame);
     const int out = StepUntil([&] { return !anim->GetBool("hit"); }, 2);
-    EXPECT_NEAR((shaking + out) * kFrame, snail->timeBackToAlive, 3 * kFrame);
+    EXPECT_NEAR(static_cast<float>(shaking + out) * kFrame, snail->timeBackToAlive, 3 * kFrame);
     EXPECT_NEAR(X(snail), at, 0.01f);  // it sets off in the frame it comes out
     EXPECT_EQ(snail->currentHitLeft, 2);
     Run(0.3f);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrowEndTest,
                          ::testing::Values(EndCase{"Wall", true, false, 180},
                                            EndCase{"WallAtOnce", true, true, 0},
                                            EndCase{"Damageable", false, false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ArrowProjectileTest, AStrikeKillsOutrightAndCountsOnce) {
     HitLog* victim = MakeMark("Victim", {3, 0}, {0.5f, 1});

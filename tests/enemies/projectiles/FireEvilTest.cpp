@@ -40,7 +40,7 @@ TEST_P(FireEvilRunTest, ItRunsTheWayItFacesForItsLifetime) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FireEvilRunTest,
                          ::testing::Values(RunCase{"Right", 0, 1}, RunCase{"Left", 180, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FireEvilTest, AShotSendsItBackToItsStartSwitchedOffWithItsDrops) {
     Engine engine;

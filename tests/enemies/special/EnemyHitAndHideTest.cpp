@@ -34,8 +34,8 @@ TEST_F(EnemyHitAndHideTest, ThePlantShowsSpitsAtTheHeroAndHides) {
     const int hidden = StepUntil([&] { return !Reachable(plant); }, static_cast<int>(3 / kFrame));
     ASSERT_GT(hidden, 0);
     const int shown = StepUntil([&] { return Reachable(plant); }, static_cast<int>(3 / kFrame));
-    EXPECT_GE(shown * kFrame, 1 - 2 * kFrame);
-    EXPECT_LE(shown * kFrame, 2 + 2 * kFrame);
+    EXPECT_GE(static_cast<float>(shown) * kFrame, 1 - 2 * kFrame);
+    EXPECT_LE(static_cast<float>(shown) * kFrame, 2 + 2 * kFrame);
     EXPECT_EQ(log.Count(Log::Level::Error), 0);
 }
 

@@ -18,17 +18,17 @@ TEST_F(EnemySpiderTest, TheSpiderDropsWaitsClimbsAndWaits) {
     ASSERT_NE(spider, nullptr);
     engine.Step();  // Start
     const int drop = StepUntil([&] { return Y(spider) <= 2.0001f; }, 60);
-    EXPECT_NEAR(drop * kFrame, 0.2f, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(drop) * kFrame, 0.2f, 2 * kFrame);
     const int bottom = StepUntil([&] { return Y(spider) > 2.0001f; }, 120);
-    EXPECT_NEAR(bottom * kFrame, 1.0f, 3 * kFrame);
+    EXPECT_NEAR(static_cast<float>(bottom) * kFrame, 1.0f, 3 * kFrame);
     const int climb = StepUntil([&] { return Y(spider) >= 4.9999f; }, 120);
-    EXPECT_NEAR(climb * kFrame, 0.5f, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(climb) * kFrame, 0.5f, 2 * kFrame);
     const auto* thread = spider->GetComponent<LineRenderer>();
     ASSERT_EQ(thread->positionCount(), 2);
     EXPECT_EQ(thread->GetPosition(0).y, 5);
     EXPECT_EQ(thread->GetPosition(1).y, Y(spider));
     const int top = StepUntil([&] { return Y(spider) < 4.9999f; }, 120);
-    EXPECT_NEAR(top * kFrame, 0.5f, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(top) * kFrame, 0.5f, 2 * kFrame);
 }
 
 // A hero under it is bitten on the drop; two darts kill it: the thread goes, it pops up and

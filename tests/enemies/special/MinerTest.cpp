@@ -18,10 +18,10 @@ TEST_F(MinerTest, TheMineBlinks) {
     ASSERT_NE(mine, nullptr);
     const auto* picture = mine->GetComponent<SpriteRenderer>();
     const int lit = StepUntil([&] { return mine->isImageOn; }, 120);
-    EXPECT_NEAR(lit * kFrame, 0.8f, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(lit) * kFrame, 0.8f, 2 * kFrame);
     EXPECT_EQ(picture->sprite(), mine->imageOn.get());
     const int dark = StepUntil([&] { return !mine->isImageOn; }, 120);
-    EXPECT_NEAR(dark * kFrame, 0.2f, 2 * kFrame);
+    EXPECT_NEAR(static_cast<float>(dark) * kFrame, 0.2f, 2 * kFrame);
     EXPECT_EQ(picture->sprite(), mine->imageOff.get());
 }
 

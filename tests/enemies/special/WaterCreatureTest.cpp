@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, OneHitCreatureTest,
                          ::testing::Values(OneHitCase{"SwimmingFish",
                                                       "templates/enemies/SwimmingFish", true},
                                            OneHitCase{"Urchin", "templates/enemies/Urchin", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The shipped water gives a swimming enemy placed in it its surface: one unit under the top.
 TEST_F(WaterCreatureTest, TheWaterSetsASwimmersSurface) {

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"clips": {"c": {"tracks": [{"property": "color",
                           "keys": [{"time": 0, "value": "red"}]}]}}, )" STATES "}",
                       "clips.c.tracks[0].keys[0]: expected a colour"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 #undef STATES
 #undef PARAMS

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"parameter": "f", "mode": "Greater", "threshold": 0})",
                       [](Animator* a) { a->SetBool("b", true); },
                       [](Animator* a) { a->SetFloat("f", 1); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 constexpr const char* kAttack = R"({
     "parameters": [{"name": "attack", "type": "trigger"}, {"name": "hold", "type": "bool"}],

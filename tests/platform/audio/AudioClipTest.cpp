@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WavCase{"float", {1, 48000, 32, 3, 12000}, 0.25},
                       WavCase{"extensible", {2, 22050, 16, 1, 22050, true}, 1.0},
                       WavCase{"padded", {1, 8000, 16, 1, 800, false, true}, 0.1}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST(OggLengthTest, LengthComesFromTheLastPagePosition) {
     Bytes ogg = OggPage(7, 0, 2, VorbisIdentification(2, 44100));
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"silent", [] { return WithEncoding(1, 0); }, "no samples"},
                       BrokenCase{"oggcut", OggWithoutItsEnd, "holds no audio"},
                       BrokenCase{"oggflac", OggOfSomethingElse, "neither Vorbis nor Opus"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 class AudioClipTest : public ::testing::Test {
   protected:

@@ -95,7 +95,7 @@ std::vector<Trace> RunScript(bool headless) {
             default:
                 break;
         }
-        mill->transform()->SetPosition({-8.0f + frame * 0.15f, 0, 0});
+        mill->transform()->SetPosition({-8.0f + static_cast<float>(frame) * 0.15f, 0, 0});
         engine.Step();
         Trace now;
         for (const AudioSource* a : {music, fx, mill}) {

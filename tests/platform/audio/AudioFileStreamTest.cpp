@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"float", {1, 48000, 32, 3, 100}, 44, 4},
                       OffsetCase{"extensible", {2, 22050, 16, 1, 100, true}, 68, 4},
                       OffsetCase{"padded", {1, 8000, 16, 1, 100, false, true}, 56, 2}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // A stereo 16-bit file of `frames`, its path, and the sample bytes it holds.
 struct Track {

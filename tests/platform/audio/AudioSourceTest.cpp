@@ -58,8 +58,8 @@ TEST_P(AudioPitchTest, PitchScalesHowLongAClipLasts) {
 INSTANTIATE_TEST_SUITE_P(Pitches, AudioPitchTest,
                          ::testing::Values(PitchCase{1, 30}, PitchCase{2, 15}, PitchCase{0.5f, 60},
                                            PitchCase{1.5f, 20}),
-                         [](const auto& info) {
-                             return "Over" + std::to_string(info.param.frames) + "Frames";
+                         [](const auto& caseInfo) {
+                             return "Over" + std::to_string(caseInfo.param.frames) + "Frames";
                          });
 
 TEST_F(AudioSourceTest, ChangingPitchMidwayChangesTheRestOnly) {

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, AudioFalloffTest,
                                            FalloffCase{"Beyond", 1, {40, 0, 0}, 0},
                                            FalloffCase{"HalfPositional", 0.5f, {7, 0, 0}, 0.75f},
                                            FalloffCase{"Flat", 0, {40, 0, 0}, 1}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(AudioFalloffTest, VolumeMasterAndDistanceMultiply) {
     GameObject::Create("Ear")->AddComponent<AudioListener>();

@@ -73,7 +73,7 @@ inline Bytes WavBytes(const WavShape& s) {
     Bytes data;
     for (long i = 0; i < s.frames; ++i) {
         for (int c = 0; c < s.channels; ++c) {
-            const double v = 0.1 * std::sin(i * 0.3);
+            const double v = 0.1 * std::sin(static_cast<double>(i) * 0.3);
             if (s.bits == 16) {
                 Put16(data, static_cast<unsigned>(static_cast<std::int16_t>(v * 32767)));
             } else {

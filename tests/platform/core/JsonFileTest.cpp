@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1, column 11: syntax error while parsing array - unexpected end of input; "
                 "expected ']'",
                 ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(JsonFileReadTest, AFolderIsNamedAsOne) {
     nlohmann::json out;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LogLinesCase{"trailingNewlines", "one\n\n", "warning: one\n"},
                       LogLinesCase{"twoLines", "one\r\ntwo", "warning: one\nwarning: two\n"},
                       LogLinesCase{"empty", "", "warning: \n"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(LogFileTest, TheFileRotatesAtItsLimitAndOnlyTheLastTwoAreKept) {
     Log::OpenFile(LogPath().string());

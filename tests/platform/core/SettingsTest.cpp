@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ads.bannerUnitId: unknown setting (ignored)"},
         BadUserCase{"NotAnObject", "[1, 2]",
                     "top level: expected an object of settings, found a list"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SettingsTest, AMissingShippedFileIsAProblemButReadsFallBack) {
     const nlohmann::json s = Settings::Merge((dir / "absent.json").string(), "", problems);

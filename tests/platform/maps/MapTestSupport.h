@@ -70,9 +70,10 @@ struct Bounds {
 constexpr float kMapTolerance = 1e-4f;
 
 MATCHER_P4(BoundsNear, left, bottom, right, top, "") {
-    return std::fabs(arg.left - left) < kMapTolerance &&
-           std::fabs(arg.bottom - bottom) < kMapTolerance &&
-           std::fabs(arg.right - right) < kMapTolerance && std::fabs(arg.top - top) < kMapTolerance;
+    return std::fabs(arg.left - static_cast<float>(left)) < kMapTolerance &&
+           std::fabs(arg.bottom - static_cast<float>(bottom)) < kMapTolerance &&
+           std::fabs(arg.right - static_cast<float>(right)) < kMapTolerance &&
+           std::fabs(arg.top - static_cast<float>(top)) < kMapTolerance;
 }
 
 inline void PrintTo(const Bounds& b, std::ostream* out) {

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"InTheAirAtTheTop", {0.5f, 5}, Vector2::down(), 1, kRing, Vector2::up()},
         {"UnderThePlankAtItsUnderside", {5, 2}, Vector2::up(), 1.75f, kPlank, Vector2::down()},
     }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(SolidTerrainTest, EveryHitFromInsideGivesTheGroundItStartsInOnceAtZero) {
     const std::vector<RaycastHit2D> hits = Physics2D::RaycastAll({5, 0.5f}, Vector2::up(), 10);

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArenaCase{"FallingObjAttack", 160}, ArenaCase{"FlyingAttack", 200},
                       ArenaCase{"FlyingThrow", 200}, ArenaCase{"FlyingSpreadBullet", 330},
                       ArenaCase{"TornadoAttack", 170}, ArenaCase{"Boomerang", 200}),
-    [](const auto& info) { return std::string(info.param.attack); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.attack); });
 
 // Won from a store where it is the newest level, the boss level opens the next world.
 TEST(BossLevelTest, DefeatingTheBossUnlocksTheNextLevel) {

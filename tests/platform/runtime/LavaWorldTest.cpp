@@ -76,8 +76,8 @@ TEST_P(WorldSkyTest, TheBackdropAndMusicAreTheLevelsWorld) {
 INSTANTIATE_TEST_SUITE_P(Levels, WorldSkyTest,
                          ::testing::Values(SkyCase{1, false, "sound/music/forest"},
                                            SkyCase{21, true, "sound/music/lava"}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level);
+                         [](const auto& caseInfo) {
+                             return "Level" + std::to_string(caseInfo.param.level);
                          });
 
 // Level 21 opens with a lava puddle in the hero's way: a hero who runs into it instead of

@@ -186,7 +186,9 @@ TEST_P(OverviewMatchesTheEditorTest, InItsTerrainPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, OverviewMatchesTheEditorTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& caseInfo) {
+                             return "Level" + std::to_string(caseInfo.param);
+                         });
 
 }  // namespace
 }  // namespace df::test

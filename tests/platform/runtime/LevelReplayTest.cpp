@@ -224,7 +224,7 @@ const std::vector<Replay> kReplays = {
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, LevelReplayTest,
     ::testing::ValuesIn(ShippedLevelSample(kReplays, [](const Replay& r) { return r.level; })),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+    [](const auto& caseInfo) { return "Level" + std::to_string(caseInfo.param.level); });
 
 }  // namespace
 }  // namespace df::test

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, NoDisplayTest,
     ::testing::Values(NoDisplayCase{"unset", "-u DISPLAY", "DISPLAY is not set"},
                       NoDisplayCase{"unreachable", "DISPLAY=:987", "\":987\" cannot be opened"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(RunnerMessagesTest, AMissingMapFileIsNamedAsMissing) {
     const std::string map = (dir_ / "Level Map 9.tmj").string();

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StageReplay{"Stage Spring Hills", "stage-spring-hills-finish.input"},
                       StageReplay{"Stage Star Dash", "stage-star-dash-finish.input"},
                       StageReplay{"Stage Sky Steps", "stage-sky-steps-finish.input"}),
-    [](const auto& info) {
+    [](const auto& caseInfo) {
         std::string name;
-        for (const char ch : std::string(info.param.scene)) {
+        for (const char ch : std::string(caseInfo.param.scene)) {
             if (ch != ' ') {
                 name += ch;
             }

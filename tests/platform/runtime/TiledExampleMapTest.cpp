@@ -252,7 +252,8 @@ TEST_P(TiledOrthogonalExampleTest, ItsHeadlessPictureShowsItsTiles) {
             const bool inside =
                 hx >= 0 && hy >= 0 && hx < hidden.image.width() && hy < hidden.image.height();
             const Image::Pixel b = inside ? hidden.image.At(hx, hy) : background;
-            differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >
+            differing += static_cast<float>(std::max(
+                             {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)})) >
                                  OverviewPicture::kBlockTolerance
                              ? 1
                              : 0;

@@ -125,10 +125,10 @@ std::vector<int> ShippedLevels() {
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, TiledRoundTripTest,
-                         ::testing::ValuesIn(ShippedLevelSample(ShippedLevels(),
-                                                                [](int level) { return level; })),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, TiledRoundTripTest,
+    ::testing::ValuesIn(ShippedLevelSample(ShippedLevels(), [](int level) { return level; })),
+    [](const auto& caseInfo) { return "Level" + std::to_string(caseInfo.param); });
 
 }  // namespace
 }  // namespace df::test

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, AdLoadTest,
                          ::testing::Values(LoadCase{"Ready", AdBehaviour::Ready, true, {"loaded"}},
                                            LoadCase{"NotReady", AdBehaviour::NotReady, false, {}},
                                            LoadCase{"Fail", AdBehaviour::Fail, false, {"no fill"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AdNetworkTest, AWatchedVideoPaysThenClosesAndItsPanelCountsDownMeanwhile) {
     auto ad = Rewarded();

@@ -684,7 +684,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "asks for file format 2/3, which this game cannot write"},
                       NewerHeader{"SchemaFormat5", 44, std::string("\x00\x00\x00\x05", 4),
                                   "asks for schema format 5, which this game cannot read"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The file is data: nothing in it may run when the game writes, and a store of ours never holds
 // anything that could.
@@ -733,7 +733,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrangeSchema{"IndexOnOurTable",
                                     "CREATE INDEX by_text ON entries(text_value)",
                                     "its table 'entries' has the index 'by_text'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Moving a damaged store aside links each file under its new name before any old name goes.
 // A kill may stop that at any step; the next run must finish the move under the same number.
@@ -783,7 +783,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InterruptedMove{"AllLinked", {"", "-wal", "-shm"}, {}},
                       InterruptedMove{"MainRemoved", {"", "-wal", "-shm"}, {""}},
                       InterruptedMove{"MainAndWalRemoved", {"", "-wal", "-shm"}, {"", "-wal"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- A full disk ----------------------------------------------------------------------------
 

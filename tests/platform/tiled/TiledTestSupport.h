@@ -43,7 +43,8 @@ constexpr float kTiledTolerance = 1e-4f;
 
 MATCHER_P2(PointNear, x, y,
            "is near (" + ::testing::PrintToString(x) + ", " + ::testing::PrintToString(y) + ")") {
-    return std::fabs(arg.x - x) < kTiledTolerance && std::fabs(arg.y - y) < kTiledTolerance;
+    return std::fabs(arg.x - static_cast<float>(x)) < kTiledTolerance &&
+           std::fabs(arg.y - static_cast<float>(y)) < kTiledTolerance;
 }
 
 inline std::vector<::testing::Matcher<TiledPoint>> PointsNear(

@@ -149,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Encoding{"xml/encodings.tmx", "csv"}, Encoding{"xml/encodings.tmx", "base64"},
                       Encoding{"xml/encodings.tmx", "zlib"}, Encoding{"xml/encodings.tmx", "gzip"},
                       Encoding{"xml/encodings.tmx", "zstd"}, Encoding{"xml/encodings.tmx", "xml"}),
-    [](const ::testing::TestParamInfo<Encoding>& info) {
-        return std::string(info.param.file[0] == 'x' ? "Xml" : "Json") + "_" + info.param.layer;
+    [](const ::testing::TestParamInfo<Encoding>& caseInfo) {
+        return std::string(caseInfo.param.file[0] == 'x' ? "Xml" : "Json") + "_" +
+               caseInfo.param.layer;
     });
 
 TEST(TiledGroupTest, FlattensGroupsIntoPathNamesAndKeepsTheGroups) {

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TiledSameLevelTest,
                          ::testing::Values(SameLevel{"level.tmj", "xml/level.tmx"},
                                            SameLevel{"objects.tmj", "xml/objects.tmx"},
                                            SameLevel{"xml/infinite.tmj", "xml/infinite.tmx"}),
-                         [](const ::testing::TestParamInfo<SameLevel>& info) {
-                             const std::string name = info.param.json;
+                         [](const ::testing::TestParamInfo<SameLevel>& caseInfo) {
+                             const std::string name = caseInfo.param.json;
                              return name.substr(name.rfind('/') + 1,
                                                 name.find('.') - name.rfind('/') - 1);
                          });

@@ -154,7 +154,7 @@ TEST_P(DailyDouble, AWatchedVideoPaysTheClaimedDayOnceMore) {
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyDouble,
                          ::testing::Values(DoubleCase{"firstDay", 1}, DoubleCase{"seventhDay", 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // No video yet, or one closed before its end: nothing is paid and the offer stays.
 TEST_F(DailyReward, AVideoNotReadyOrClosedEarlyPaysNothingAndTheOfferStays) {
@@ -209,7 +209,9 @@ TEST_P(DailyShare, TheSharePaysOnceAndOpensTheShareAddressEachTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, DailyShare, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "online" : "offline"; });
+                         [](const auto& caseInfo) {
+                             return caseInfo.param ? "online" : "offline";
+                         });
 
 TEST_F(DailyReward, TheHomeScreensDailyButtonOpensThePanelAndItsStagesButtonTheStages) {
     ButtonIn(coin->RewardPanelUI, "Close")->Click();
