@@ -25,9 +25,9 @@ class DialogUITrigger : public Component {
 
     // Tuning, from the trigger templates and their placing.
     bool isFinishLevel = false;             // the conversation ends the level
-    bool disableWhenDone = false;           // hides the trigger once it is over
+    bool disableWhenDone = false;           // the trigger is switched off once it is over
     bool canTalkAgain = false;              // walking in again plays the talk-again lines
-    bool hideSmallFaceIcon = false;         // the dialog panel shows no speaker's face
+    bool hideSmallFaceIcon = false;         // handed to the dialog manager; no panel reads it yet
     bool givePlayerAKey = false;            // hands over `keyItem` at the end, once
     AudioClipPtr soundDetectPlayer;         // as the hero walks in
     std::vector<Dialogs> dialogs;           // the lines of the first conversation
@@ -40,8 +40,8 @@ class DialogUITrigger : public Component {
     bool changeMusic = true;  // plays `music` afterwards
     AudioClipPtr music;
     float musicVolume = 0.8f;       // 0 to 1
-    float limitLeftPos = -3;        // units from the trigger to the camera's new left limit
-    float limitRightPos = 7;        // and to its right limit
+    float limitLeftPos = -3;        // the camera's new left limit, this many units left of it
+    float limitRightPos = 7;        // and its right limit, this many units right
     bool setCameraLimitMin = true;  // moves the left limit, panning the camera to it
     bool setCameraLimitMax = true;  // moves the right limit
     Ref<GameObject> keyItem;        // the key's template, created at the hero
