@@ -50,9 +50,12 @@ $(BUILD)/build.ninja: CMakeLists.txt | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
+# It draws no art and synthesises no sound of its own: it uses what the release build made,
+# whose run also builds and tests the generators.
+build-asan: deps build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTFALL_SANITIZE=ON -DDARTFALL_BENCH=OFF \
-		-DDARTFALL_WERROR=ON
+		-DDARTFALL_WERROR=ON \
+		-DDARTFALL_GENERATE_CONTENT=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 check-content: build

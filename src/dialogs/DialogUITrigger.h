@@ -23,27 +23,30 @@ class DialogUITrigger : public Component {
     static constexpr float kRevealWait = 2;
     static constexpr float kBossStartDelay = 1;
 
-    bool isFinishLevel = false;
-    bool disableWhenDone = false;
-    bool canTalkAgain = false;
-    bool hideSmallFaceIcon = false;
-    bool givePlayerAKey = false;
-    AudioClipPtr soundDetectPlayer;
-    std::vector<Dialogs> dialogs;
-    std::vector<Dialogs> talkAgainDialogs;
-    bool hideBossOnStart = false;
-    Ref<GameObject> showBossEffect;
+    // Tuning, from the trigger templates and their placing.
+    bool isFinishLevel = false;             // the conversation ends the level
+    bool disableWhenDone = false;           // the trigger is switched off once it is over
+    bool canTalkAgain = false;              // walking in again plays the talk-again lines
+    bool hideSmallFaceIcon = false;         // handed to the dialog manager; no panel reads it yet
+    bool givePlayerAKey = false;            // hands over `keyItem` at the end, once
+    AudioClipPtr soundDetectPlayer;         // as the hero walks in
+    std::vector<Dialogs> dialogs;           // the lines of the first conversation
+    std::vector<Dialogs> talkAgainDialogs;  // and of every later one
+    bool hideBossOnStart = false;           // the boss stays hidden until the camera has panned
+    Ref<GameObject> showBossEffect;         // shown where it appears
     AudioClipPtr bossVisibleSound;
-    bool activeBoss = false;
+    bool activeBoss = false;  // starts the boss a second after the conversation
     Ref<BossManager> bossObject;
-    bool changeMusic = true;
+    bool changeMusic = true;  // plays `music` afterwards
     AudioClipPtr music;
-    float musicVolume = 0.8f;
-    float limitLeftPos = -3;
-    float limitRightPos = 7;
-    bool setCameraLimitMin = true;
-    bool setCameraLimitMax = true;
-    Ref<GameObject> keyItem;
+    float musicVolume = 0.8f;       // 0 to 1
+    float limitLeftPos = -3;        // the camera's new left limit, this many units left of it
+    float limitRightPos = 7;        // and its right limit, this many units right
+    bool setCameraLimitMin = true;  // moves the left limit, panning the camera to it
+    bool setCameraLimitMax = true;  // moves the right limit
+    Ref<GameObject> keyItem;        // the key's template, created at the hero
+
+    // Run-time state.
     bool isTalk = false;
     bool isTalking = false;
     bool isTakingFinish = false;

@@ -164,11 +164,11 @@ void Player::Start() {
     soundFx->playOnAwake = false;
     soundFx->clip = wallSlideSound;
     soundFx->volume = wallSlideSoundVolume;
+    // Played only while god mode lasts: a silent loop would hold a mixer voice all level.
     godAudioSource = gameObject()->AddComponent<AudioSource>();
+    godAudioSource->playOnAwake = false;
     godAudioSource->clip = godSoundKeep;
     godAudioSource->loop = true;
-    godAudioSource->volume = 0;
-    godAudioSource->Play();
 }
 
 void Player::Update() {
@@ -629,7 +629,7 @@ void Player::Kill() {
     allowCheckWall = true;
     firstContactWall = true;
     if (godAudioSource) {
-        godAudioSource->volume = 0;
+        godAudioSource->Stop();
     }
     GodMode = false;
     mulSpeedc = 1;
@@ -648,7 +648,7 @@ void Player::RespawnAt(Vector2 pos) {
     healthChangeEvent.Raise(health_);
     SoundManager::PlaySfx(respawnSound, kRespawnSoundVolume);
     if (godAudioSource) {
-        godAudioSource->volume = 0;
+        godAudioSource->Stop();
     }
     GodMode = false;
     mulSpeedc = 1;
@@ -673,7 +673,7 @@ void Player::InitGodmode() {
 Routine Player::GodmodeCo() {
     GodMode = true;
     if (godAudioSource) {
-        godAudioSource->volume = 1;
+        godAudioSource->Play();
     }
     if (godEffectType == GodType::FX) {
         co_await WaitForSeconds(godTimer);
@@ -694,7 +694,7 @@ Routine Player::GodmodeCo() {
         SetSpriteColor(Color::white());
     }
     if (godAudioSource) {
-        godAudioSource->volume = 0;
+        godAudioSource->Stop();
     }
     GodMode = false;
 }

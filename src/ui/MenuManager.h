@@ -34,24 +34,27 @@ class MenuManager : public Component, public ILevelMenus {
     // An asynchronous load reports this much until the switch.
     static constexpr float kLoadReadyProgress = 0.9f;
 
-    Ref<GameObject> Startmenu;
-    Ref<GameObject> GUI;
+    // Tuning, from the level menus' template: its panels and the pieces it updates.
+    Ref<GameObject> Startmenu;  // shown for the first seconds of a level
+    Ref<GameObject> GUI;        // the in-level display
     Ref<GameObject> Gameover;
     Ref<GameObject> GameFinish;
     Ref<GameObject> GamePause;
-    Ref<GameObject> SaveMe;
-    Ref<GameObject> Loading;
-    Ref<GameObject> Controller;
-    Ref<ui::Image> soundImage;
-    Ref<ui::Image> musicImage;
+    Ref<GameObject> SaveMe;      // the offer to continue after a death
+    Ref<GameObject> Loading;     // the load screen with its bar
+    Ref<GameObject> Controller;  // the touch controls; the input relay's object when unset
+    Ref<ui::Image> soundImage;   // the sound button's icon
+    Ref<ui::Image> musicImage;   // and the music button's
     SpriteRef soundImageOn;
     SpriteRef soundImageOff;
     SpriteRef musicImageOn;
     SpriteRef musicImageOff;
-    Ref<GameObject> passLevelButton;
-    int SaveMeAdsCount = 0;
-    Ref<ui::Slider> slider;
-    Ref<ui::Text> progressText;
+    Ref<GameObject> passLevelButton;  // shown when the game mode offers skipping a level
+    Ref<ui::Slider> slider;           // the load bar
+    Ref<ui::Text> progressText;       // and its percentage
+
+    // Run-time state.
+    int SaveMeAdsCount = 0;  // paid continues so far; reflected, but no template sets it
 
     void Awake() override;
     void Start() override;

@@ -23,22 +23,26 @@ class SmartProjectileAttack : public Component {
     enum class ShootingType : int { FixedAngle = 0, FixedForce = 1 };
     enum class ShootingTarget : int { FixedTarget = 0, DetectedTarget = 1 };
 
-    ShootingType shootingType = ShootingType::FixedAngle;
-    ShootingTarget shootingTarget = ShootingTarget::FixedTarget;
-    Ref<ArrowProjectile> arrow;
-    Ref<GameObject> startFX;
-    float shootRate = 1;
-    float gravityScale = 1;
-    Ref<GameObject> fixedTarget;
-    float stepCheck = 0.1f;
-    Ref<GameObject> headPos;
-    Ref<GameObject> cannonBody;
-    float fixedAngle = 45;
-    float stepForceCheck = 0.5f;
-    float force = 20;
-    float stepAngleCheck = 1;
-    float soundShootVolume = 0.5f;
-    std::vector<AudioClipPtr> soundShoot;
+    // Tuning, from the cannon templates.
+    ShootingType shootingType = ShootingType::FixedAngle;  // which of angle and force it searches
+    ShootingTarget shootingTarget = ShootingTarget::FixedTarget;  // or what the caller found
+    Ref<ArrowProjectile> arrow;                                   // the shot's template
+    Ref<GameObject> startFX;               // shown at the barrel's head on each shot
+    float shootRate = 1;                   // seconds between shots
+    float gravityScale = 1;                // the shot's share of the world's gravity
+    Ref<GameObject> fixedTarget;           // what it aims at
+    float stepCheck = 0.1f;                // physics steps between samples of a trial arc
+    Ref<GameObject> headPos;               // the barrel's head
+    Ref<GameObject> cannonBody;            // the barrel, turned to the launch angle
+    float fixedAngle = 45;                 // degrees from the +x axis, with a fixed angle
+    float stepForceCheck = 0.5f;           // units per second added per trial, with a fixed angle
+    float force = 20;                      // launch speed in units per second, with a fixed force
+    float stepAngleCheck = 1;              // degrees turned per trial, with a fixed force
+    float soundShootVolume = 0.5f;         // 0 to 1
+    std::vector<AudioClipPtr> soundShoot;  // one picked per shot
+    Ref<GameObject> firePoint;             // where the shot starts; its own position when unset
+
+    // Run-time state.
     float x1 = 0;
     float y1 = 0;
     bool isTargetRight = false;
@@ -47,7 +51,6 @@ class SmartProjectileAttack : public Component {
     Ref<Animator> anim;
     bool forceManualShoot = false;
     Vector2 forceManualShootPoint;
-    Ref<GameObject> firePoint;
 
     void Start() override;
 

@@ -34,19 +34,99 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
   public:
     static constexpr const char* kHealthBarPath = "HealthBar";
 
-    DEAD_BEHAIVIOR deadBehavior = DEAD_BEHAIVIOR::FinishLevel;
-    float speed = 1;
-    int health = 10;
-    int currentHealth = 0;
-    Vector2 healthBarOffset{0, 1.5f};
-    Ref<HealthBarEnemyNew> healthBar;
-    float gravity = 35;
-    float _eqTime = 0.3f;
-    float _eqSpeed = 60;
-    float _eqSize = 1.5f;
-    Ref<GameObject> centerPoint;
-    Ref<GameObject> deadFX;
+    // Tuning, from the boss template.
+    DEAD_BEHAIVIOR deadBehavior = DEAD_BEHAIVIOR::FinishLevel;  // explode and end the level, or not
+    float speed = 1;                                            // walking, units per second
+    int health = 10;                                            // hit points at the start
+    Vector2 healthBarOffset{0, 1.5f};  // units from its position to the floating bar
+    float gravity = 35;                // units per second squared
+    float _eqTime = 0.3f;              // each death explosion's camera shake: seconds,
+    float _eqSpeed = 60;               // its speed
+    float _eqSize = 1.5f;              // and its size in units
+    Ref<GameObject> centerPoint;       // a child at mid-body, where the dive starts and hits
+    Ref<GameObject> deadFX;            // shown where it stops after a plain death
     AudioClipPtr showupSound, attackSound, deadSound, hurtSound;
+    Ref<GameObject> dieExplosionFX;  // the explosions of a level-ending death
+    Vector2 dieExplosionSize{2, 3};  // units either side of it and above where they land
+    AudioClipPtr dieExplosionSound;
+    float blinking = 1.5f;               // seconds it flashes after a hit
+    Ref<SpriteRenderer> characterImage;  // the sprite that flashes
+
+    // Melee.
+    PUNCHTYPE punchType = PUNCHTYPE::Auto;  // punch whenever near, only while rushing, or never
+    float MA_rate = 2;                      // seconds between punches
+    float meleeDamageZone = 0.5f;           // radius in units of the punch's reach
+    int givePlayerDamage = 30;              // damage of one punch
+    Ref<GameObject> MeleePoint;             // the child at the centre of that reach
+    std::string animMeleeAttackTrigger = "meleeAttack";  // the animator trigger of a punch
+
+    // Teleport.
+    AudioClipPtr disappearSound;
+    Ref<GameObject> disappearPointGroup;  // its children are the places it may reappear at
+
+    // Fan of stones.
+    bool useTrack = false;        // stones stacked half a unit apart that home in on the hero
+    float ts_timeToLive = 6;      // seconds before a stone is removed
+    Ref<GameObject> Stone;        // the stone's template
+    Ref<GameObject> attackPoint;  // where stones start
+    int speadBullet = 5;          // stones per throw
+    AudioClipPtr throwSound;
+
+    // Rush.
+    AudioClipPtr speedAttackSound;
+    float speedAttackTime = 3;          // seconds it lasts
+    float Speed = 5;                    // factor on the walking speed meanwhile
+    bool speedAttackUseGhostFX = true;  // leaves ghost images behind it
+
+    // Flames under the hero.
+    bool useWaveAnimation = true;       // plays the "SuperAttack" animation with each wave
+    Ref<GameObject> SuperAttackBullet;  // the wave, created where its template stands
+    float delayPerAttack = 1.5f;        // seconds between waves
+    int attackTimes = 5;                // waves per attack
+    AudioClipPtr superAttackSound;
+
+    // Rain from above.
+    int numberBulletFA = 4;          // objects in the row
+    float delayFA = 1;               // seconds before they fall
+    float speedFA = 30;              // their falling speed, units per second
+    float spaceFA = 2;               // units between them
+    float distancePlayerHeadFA = 5;  // units above the hero, less under a low ceiling
+    AudioClipPtr soundBPrepareFA, soundAttackFA;
+    Ref<GameObject> fallingAttackBullet;  // the row's template
+    LayerMask layerGround;                // the ceiling that lowers it
+
+    // Flying attacks.
+    Ref<GameObject> flyPointGroup;  // its children are the places it flies to
+    float fly_speed = 3;            // units per second to get there
+    float waitingBeforeAttack = 1;  // seconds hovering before the dive
+    float flyAttackSpeed = 5;       // the dive, units per second
+    int flyingAttackDamage = 30;    // damage where the dive lands, within a unit
+    Ref<GameObject> FlyingAttackBeginFX, FlyingAttackEndFX;
+    AudioClipPtr soundFlyingAttackPrepare, soundFlyingAttackExplosion, airAttackSound;
+    Ref<GameObject> spreadBullet;  // the ring of shots thrown from the air, pooled
+    AudioClipPtr spreadBulletAttackSound;
+
+    // Tornado.
+    std::string TA_Trigger = "tornadoAttack";  // the animator trigger of the attack
+    bool TA_twoDirection = true;               // a tornado each way, or only forward
+    int TA_damagePerBullet = 50;               // damage of one tornado
+    float TA_bulletSpeed = 5;                  // units per second
+    Ref<GameObject> TA_Tornado;                // the emitter's template
+    AudioClipPtr TA_sound;
+    int TA_numberOfTornado = 1;      // tornadoes per attack
+    float TA_timneDelayTornado = 1;  // seconds between them
+    bool TA_earthQuakeFX = true;     // shakes the camera as it casts
+
+    // Boomerang.
+    Ref<GameObject> BA_bullet;      // the boomerang's template
+    Ref<GameObject> BA_startPoint;  // where it is thrown from and comes back to
+    float BA_distance = 8;          // units out before it turns
+    float BA_bulletSpeed = 3;       // degrees per second along its out-and-back swing of 180
+    AudioClipPtr BA_soundBegin, BA_soundEnd;
+
+    // Run-time state.
+    int currentHealth = 0;
+    Ref<HealthBarEnemyNew> healthBar;
     bool isDead = false;
     Vector3 velocity;
     float velocityXSmoothing = 0;
@@ -55,102 +135,25 @@ class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener {
     Ref<Animator> anim;
     Ref<CheckTargetHelper> checkTargetHelper;
     bool moving = false;
-    float mulSpeed = 1;
+    float mulSpeed = 1;  // the rush's factor
     bool isPlaying = false;
     bool isPlayerInRange = false;
     Vector2 _direction{1, 0};
-    Ref<GameObject> dieExplosionFX;
-    Vector2 dieExplosionSize{2, 3};
-    AudioClipPtr dieExplosionSound;
-    float blinking = 1.5f;
     bool isBlinking = false;
-    Ref<SpriteRenderer> characterImage;
     Ref<GhostSprites> ghostSprite;
-
-    // Melee.
-    PUNCHTYPE punchType = PUNCHTYPE::Auto;
-    float MA_rate = 2;
-    float meleeDamageZone = 0.5f;
-    int givePlayerDamage = 30;
-    Ref<GameObject> MeleePoint;
-    std::string animMeleeAttackTrigger = "meleeAttack";
     bool isMeleeAttacking = false;
     float ME_LastAttack = 0;
-
-    // Teleport.
-    AudioClipPtr disappearSound;
-    Ref<GameObject> disappearPointGroup;
     std::vector<Vector3> disappearPoints;
     bool disapearing = false;
-
-    // Fan of stones.
-    bool useTrack = false;
-    float ts_timeToLive = 6;
-    Ref<GameObject> Stone;
-    Ref<GameObject> attackPoint;
-    int speadBullet = 5;
-    AudioClipPtr throwSound;
-
-    // Rush.
-    AudioClipPtr speedAttackSound;
-    float speedAttackTime = 3;
-    float Speed = 5;
-    bool speedAttackUseGhostFX = true;
     bool isAttackSpeed = false;
-
-    // Flames under the hero.
-    bool useWaveAnimation = true;
-    Ref<GameObject> SuperAttackBullet;
-    float delayPerAttack = 1.5f;
-    int attackTimes = 5;
-    AudioClipPtr superAttackSound;
     bool isSuperAttacking = false;
-
-    // Rain from above.
-    int numberBulletFA = 4;
-    float delayFA = 1;
-    float speedFA = 30;
-    float spaceFA = 2;
-    float distancePlayerHeadFA = 5;
-    AudioClipPtr soundBPrepareFA, soundAttackFA;
     bool isFallingObjectAttack = false;
-    Ref<GameObject> fallingAttackBullet;
-    LayerMask layerGround;
-
-    // Flying attacks.
-    Ref<GameObject> flyPointGroup;
     std::vector<Vector3> flyPoints;
-    float fly_speed = 3;
-    float waitingBeforeAttack = 1;
-    float flyAttackSpeed = 5;
-    int flyingAttackDamage = 30;
-    Ref<GameObject> FlyingAttackBeginFX, FlyingAttackEndFX;
-    AudioClipPtr soundFlyingAttackPrepare, soundFlyingAttackExplosion, airAttackSound;
     bool isFlyingAttackPrepare = false;
-    Ref<GameObject> spreadBullet;
-    AudioClipPtr spreadBulletAttackSound;
     Vector2 targetFlyingAttack;
     bool isFlyingAttack = false;
-
-    // Tornado.
-    std::string TA_Trigger = "tornadoAttack";
-    bool TA_twoDirection = true;
-    int TA_damagePerBullet = 50;
-    float TA_bulletSpeed = 5;
-    Ref<GameObject> TA_Tornado;
-    AudioClipPtr TA_sound;
-    int TA_numberOfTornado = 1;
-    float TA_timneDelayTornado = 1;
-    bool TA_earthQuakeFX = true;
     bool isTornadoAttacking = false;
     bool TA_allowSpawn = false;
-
-    // Boomerang.
-    Ref<GameObject> BA_bullet;
-    Ref<GameObject> BA_startPoint;
-    float BA_distance = 8;
-    float BA_bulletSpeed = 3;
-    AudioClipPtr BA_soundBegin, BA_soundEnd;
     Ref<GameObject> _BA_bullet;
     bool isBoomerangeAttacking = false;
     bool allowThrowObject = false;

@@ -29,27 +29,30 @@ class GroupEnemySystem : public Component {
         std::vector<Ref<GameObject>> miniGroup;
     };
 
-    SHOWENEMYTYPE showEnemyType = SHOWENEMYTYPE::ShowAll;
-    bool isWorked = false;
-    std::vector<GroupMiniEnemy> EnemyGroup;
+    // Tuning, from the arena template and its placing.
+    SHOWENEMYTYPE showEnemyType = SHOWENEMYTYPE::ShowAll;  // every group at once, or in turn
+    std::vector<GroupMiniEnemy> EnemyGroup;                // the enemies, group by group
     // Group numbers from 1; the first also stands visible and frozen before the fight.
     std::vector<int> showOrderGroup;
-    bool sendMessage = false;
-    std::string trySendAMessage = "Play";
-    int currentGroup = 0;
-    AudioClipPtr soundShowUp;
-    AudioClipPtr soundWarning;
-    AudioClipPtr soundClean;
+    bool sendMessage = false;              // tells each released enemy to start
+    std::string trySendAMessage = "Play";  // with this operation, then "IPlay"
+    AudioClipPtr soundShowUp;              // as the hero walks in
+    AudioClipPtr soundWarning;             // looped while the camera looks
+    AudioClipPtr soundClean;               // when the last enemy is gone
     AudioClipPtr soundGetKey;
+    Ref<GameObject> targetCameraLook;         // where the camera looks before the fight
+    float moveCameraSpeed = 5;                // share of the way there (and back) per second
+    GETKEYTYPE getKeyType = GETKEYTYPE::KEY;  // whether clearing it gives the level's key
+
+    // Run-time state.
+    bool isWorked = false;
+    int currentGroup = 0;
     Ref<AudioSource> soundWarningScr;
-    Ref<GameObject> targetCameraLook;
     bool isCameraLooking = false;
     Ref<IFollowCamera> mainCamera;
     Vector3 mainCameraStartPoint;
     float moveCameraPercent = 0;
     bool moveCameraToTarget = true;
-    float moveCameraSpeed = 5;
-    GETKEYTYPE getKeyType = GETKEYTYPE::KEY;
     std::vector<Ref<Component>> listMono;
     std::vector<Ref<GameObject>> listEnemyNeedKill;
     bool isFinishUse = false;
