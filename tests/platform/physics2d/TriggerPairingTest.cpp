@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                                [](BoxCollider2D&, BoxCollider2D& box) {
                                    box.transform()->SetLocalScale({1.5f, 1.5f, 1});
                                }},
+                      MoveCase{"MovedWhileDisabled",
+                               [](BoxCollider2D&, BoxCollider2D& box) {
+                                   box.SetEnabled(false);
+                                   box.transform()->SetPosition({-0.3f, 0, 0});
+                                   box.SetEnabled(true);
+                               }},
                       MoveCase{"ParentMoved",
                                [](BoxCollider2D&, BoxCollider2D& box) {
                                    box.transform()->parent()->SetPosition({0.2f, 0, 0});

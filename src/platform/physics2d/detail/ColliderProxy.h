@@ -42,8 +42,9 @@ class ColliderProxy {
     std::uint64_t searchMark = 0;
     std::uint64_t hearsStamp = ~std::uint64_t{0};
     std::uint8_t hears = 0;
-    // Where its shapes were first put, and whether it has been anywhere else or on a body
-    // since: two colliders that never were make no trigger pair.
+    // Where its shapes were first put (kept by the trigger pass, also while it is disabled),
+    // and whether it has been anywhere else or on a body since: two colliders that never were
+    // make no trigger pair.
     Affine2 placedAt;
     bool placed = false;
     bool mover = false;

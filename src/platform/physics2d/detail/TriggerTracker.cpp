@@ -70,28 +70,6 @@ bool SamePlacement(const Affine2& x, const Affine2& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
-// A collider becomes a mover once it is on a body or its shapes stand anywhere but where they
-// were first built; a shape or trigger change in place leaves it a static area.
-void NoteMove(ColliderProxy& p) {
-    if (p.mover) {
-        return;
-    }
-    if (p.owner) {
-        p.mover = true;
-        return;
-    }
-    if (!p.body) {
-        return;  // no shapes yet
-    }
-    const Affine2 at = PlacementOf(p);
-    if (!p.placed) {
-        p.placed = true;
-        p.placedAt = at;
-    } else if (!SamePlacement(at, p.placedAt)) {
-        p.mover = true;
-    }
-}
-
 }  // namespace
 
 void TriggerTracker::AddTrigger(ColliderProxy& proxy) {
@@ -111,6 +89,33 @@ void TriggerTracker::RemoveTrigger(ColliderProxy& proxy) {
     triggers_[slot]->triggerSlot = static_cast<int>(slot);
     triggers_.pop_back();
     proxy.triggerSlot = -1;
+}
+
+// A collider becomes a mover once it is on a body or its shapes stand anywhere but where they
+// were first built, also across being disabled; a shape or trigger change in place leaves it a
+// static area.
+void TriggerTracker::NoteMove(ColliderProxy& p) {
+    if (p.mover) {
+        return;
+    }
+    if (!p.body && !p.owner) {
+        return;  // no shapes yet
+    }
+    if (!p.placed) {
+        p.placed = true;
+        const auto [it, first] = firstPlaced_.try_emplace(p.sequence, Placed{});
+        if (first) {
+            it->second.at = p.owner ? Affine2{} : PlacementOf(p);
+        }
+        p.placedAt = it->second.at;
+        p.mover = it->second.mover;
+    }
+    if (!p.mover && (p.owner || !SamePlacement(PlacementOf(p), p.placedAt))) {
+        p.mover = true;
+    }
+    if (p.mover) {
+        firstPlaced_[p.sequence].mover = true;
+    }
 }
 
 void TriggerTracker::Touch(ColliderProxy& proxy) {
