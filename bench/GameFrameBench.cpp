@@ -102,7 +102,12 @@ BENCHMARK(BM_MapCopiesSideBySideFrame)->Arg(100)->Unit(benchmark::kMillisecond)-
 void BM_MapCopiesStackedFrame(benchmark::State& state) {
     MapFrames(state, Layout::Stacked);
 }
-BENCHMARK(BM_MapCopiesStackedFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Apply(Goal);
+BENCHMARK(BM_MapCopiesStackedFrame)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Goal);
 
 }  // namespace
 }  // namespace df::bench

@@ -4,6 +4,7 @@
 #include "movement/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "traps/GiveDamageToTarget.h"
 
 namespace df::test {
@@ -26,6 +27,8 @@ class GiveDamageToTargetTest : public ::testing::Test {
         o->SetLayer(Layer(layer));
         o->transform().SetPosition({x, 0, 0});
         o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        // On a body like the enemies an area hurts: two static areas never hear each other.
+        o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         return o->AddComponent<DartTarget>();
     }
 

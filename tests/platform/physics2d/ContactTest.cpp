@@ -93,7 +93,7 @@ class TriggerExitOnLeaveTest : public PhysicsTest,
 TEST_P(TriggerExitOnLeaveTest, SendsOneExitToBothSides) {
     BoxCollider2D* zone = Box("Zone", {0, 0}, {2, 2}, true);
     zone->gameObject()->AddComponent<ContactLog>();
-    BoxCollider2D* box = Box("Box", {0, 0});
+    BoxCollider2D* box = BodyBox("Box", {0, 0});
     box->gameObject()->AddComponent<ContactLog>();
     RunPhysicsSteps(1);
     ContactEvents().clear();
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsTest, ExitOnDisableIsSentAtOnce) {
     Box("Zone", {0, 0}, {2, 2}, true)->gameObject()->AddComponent<ContactLog>();
-    BoxCollider2D* box = Box("Box", {0, 0});
+    BoxCollider2D* box = BodyBox("Box", {0, 0});
     RunPhysicsSteps(1);
     ContactEvents().clear();
     box->SetEnabled(false);
@@ -157,7 +157,7 @@ TEST_F(PhysicsTest, TeleportingIntoAnAreaGivesOneEnter) {
 
 TEST_F(PhysicsTest, DisabledComponentsStillHearContacts) {
     Box("Zone", {0, 0}, {2, 2}, true);
-    BoxCollider2D* box = Box("Box", {0, 0});
+    BoxCollider2D* box = BodyBox("Box", {0, 0});
     box->gameObject()->AddComponent<ContactLog>()->SetEnabled(false);
     RunPhysicsSteps(1);
     EXPECT_THAT(ContactEvents(), ElementsAre("1:Box.Enter(Zone)", "1:Box.Stay(Zone)"));
@@ -168,6 +168,7 @@ TEST_F(PhysicsTest, TwoCollidersOfOneObjectGiveTwoEnters) {
     GameObject* hero = Make("Hero", {0.5f, 0});
     hero->AddComponent<BoxCollider2D>();
     hero->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    hero->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     RunPhysicsSteps(1);
     EXPECT_THAT(
         ContactEvents(),
@@ -202,9 +203,9 @@ class Saboteur : public Component {
 TEST_F(PhysicsTest, CallbacksThatDeactivateAndDestroyDoNotBreakThePass) {
     BoxCollider2D* zone = Box("Zone", {0, 0}, {4, 4}, true);
     zone->gameObject()->AddComponent<ContactLog>();
-    GameObject* a = Box("A", {-1, 0})->gameObject();
-    GameObject* b = Box("B", {0, 0})->gameObject();
-    GameObject* c = Box("C", {1, 0})->gameObject();
+    GameObject* a = BodyBox("A", {-1, 0})->gameObject();
+    GameObject* b = BodyBox("B", {0, 0})->gameObject();
+    GameObject* c = BodyBox("C", {1, 0})->gameObject();
     b->AddComponent<ContactLog>();
     c->AddComponent<ContactLog>();
     auto* saboteur = a->AddComponent<Saboteur>();

@@ -14,6 +14,7 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Collision2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
 
 namespace df::test {
 
@@ -70,6 +71,13 @@ class PhysicsTest : public ::testing::Test {
         auto* box = Make(name, at)->AddComponent<BoxCollider2D>();
         box->SetSize(size);
         box->SetIsTrigger(trigger);
+        return box;
+    }
+    // A box on a kinematic body standing still: it pairs with static areas, which two static
+    // areas never do.
+    static BoxCollider2D* BodyBox(const std::string& name, Vector2 at) {
+        BoxCollider2D* box = Box(name, at);
+        box->gameObject()->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         return box;
     }
     static CircleCollider2D* Circle(const std::string& name, Vector2 at, float radius) {

@@ -34,13 +34,20 @@ class ColliderProxy {
     bool warned = false;   // about a shape that had to be skipped
     int triggerSlot = -1;  // place in the trigger list while it is a trigger
     int solidLoop = -1;    // its loop among the solid regions, for a solid closed chain
-    // The trigger pass's marks: changed since the last pass, the last search that paired it,
-    // and which trigger callbacks its object's components have (as of hearsStamp).
+    // The trigger pass's marks: changed since the last pass, the colliders it is paired with,
+    // the last search that paired it, and which trigger callbacks its object's components have
+    // (as of hearsStamp).
     bool touched = false;
-    size_t pairCount = 0;  // trigger pairs it is in
+    std::vector<ColliderProxy*> partners;
     std::uint64_t searchMark = 0;
     std::uint64_t hearsStamp = ~std::uint64_t{0};
     std::uint8_t hears = 0;
+    // Where its shapes were first put (kept by the trigger pass, also while it is disabled),
+    // and whether it has been anywhere else or on a body since: two colliders that never were
+    // make no trigger pair.
+    Affine2 placedAt;
+    bool placed = false;
+    bool mover = false;
 };
 
 }  // namespace df

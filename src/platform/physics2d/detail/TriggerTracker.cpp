@@ -31,6 +31,11 @@ TriggerTracker::Pair MakePair(ColliderProxy& x, ColliderProxy& y) {
     return pair;
 }
 
+TriggerTracker::Key KeyOf(const ColliderProxy& x, const ColliderProxy& y) {
+    return x.sequence < y.sequence ? TriggerTracker::Key{x.sequence, y.sequence}
+                                   : TriggerTracker::Key{y.sequence, x.sequence};
+}
+
 TriggerTracker::Ended EndedOf(const TriggerTracker::Pair& p) {
     return {p.a->collider, p.b->collider, p.a->life, p.b->life, p.announced};
 }
@@ -41,6 +46,28 @@ bool KeyLess(const TriggerTracker::Pair& p, const TriggerTracker::Pair& q) {
 
 bool SameKey(const TriggerTracker::Pair& p, const TriggerTracker::Pair& q) {
     return p.key == q.key;
+}
+
+void Link(ColliderProxy& x, ColliderProxy& y) {
+    x.partners.push_back(&y);
+    y.partners.push_back(&x);
+}
+
+void Unlink(ColliderProxy& from, const ColliderProxy* partner) {
+    auto it = std::find(from.partners.begin(), from.partners.end(), partner);
+    *it = from.partners.back();
+    from.partners.pop_back();
+}
+
+// Where the collider's shapes are: its body's pose after its frame on the body.
+Affine2 PlacementOf(const ColliderProxy& p) {
+    const b2Transform& xf = p.body->GetTransform();
+    const Affine2 pose{xf.q.c, -xf.q.s, xf.q.s, xf.q.c, xf.p.x, xf.p.y};
+    return pose * p.frame;
+}
+
+bool SamePlacement(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
 }  // namespace
@@ -64,7 +91,35 @@ void TriggerTracker::RemoveTrigger(ColliderProxy& proxy) {
     proxy.triggerSlot = -1;
 }
 
+// A collider becomes a mover once it is on a body or its shapes stand anywhere but where they
+// were first built, also across being disabled; a shape or trigger change in place leaves it a
+// static area.
+void TriggerTracker::NoteMove(ColliderProxy& p) {
+    if (p.mover) {
+        return;
+    }
+    if (!p.body && !p.owner) {
+        return;  // no shapes yet
+    }
+    if (!p.placed) {
+        p.placed = true;
+        const auto [it, first] = firstPlaced_.try_emplace(p.sequence, Placed{});
+        if (first) {
+            it->second.at = p.owner ? Affine2{} : PlacementOf(p);
+        }
+        p.placedAt = it->second.at;
+        p.mover = it->second.mover;
+    }
+    if (!p.mover && (p.owner || !SamePlacement(PlacementOf(p), p.placedAt))) {
+        p.mover = true;
+    }
+    if (p.mover) {
+        firstPlaced_[p.sequence].mover = true;
+    }
+}
+
 void TriggerTracker::Touch(ColliderProxy& proxy) {
+    NoteMove(proxy);
     if (!proxy.touched) {
         proxy.touched = true;
         touched_.push_back(&proxy);
@@ -77,30 +132,26 @@ std::vector<TriggerTracker::Ended> TriggerTracker::Detach(ColliderProxy& proxy) 
         proxy.touched = false;
     }
     std::vector<Ended> ended;
-    if (proxy.pairCount == 0) {
-        return ended;  // nothing to look for among the pairs
+    if (proxy.partners.empty()) {
+        return ended;
     }
-    const auto mine = [&proxy](const Pair& p) {
-        return !p.gone && (p.a == &proxy || p.b == &proxy);
-    };
-    for (Pair& p : active_) {
-        if (!mine(p)) {
-            continue;
-        }
-        ended.push_back(EndedOf(p));
-        --p.a->pairCount;
-        --p.b->pairCount;
-        if (delivering_) {
-            // The pass is walking the list: it skips the pair from now on.
-            p.gone = true;
-            ++goneCount_;
-        }
-        if (proxy.pairCount == 0) {
-            break;
-        }
+    std::vector<Key> keys;
+    keys.reserve(proxy.partners.size());
+    for (ColliderProxy* other : proxy.partners) {
+        keys.push_back(KeyOf(proxy, *other));
+        Unlink(*other, &proxy);
     }
-    if (!delivering_) {
-        std::erase_if(active_, mine);
+    proxy.partners.clear();
+    std::sort(keys.begin(), keys.end());
+    // Marked, not erased: a pass may be walking the list, and the next pass drops them all at
+    // once.
+    auto from = active_.begin();
+    for (const Key& key : keys) {
+        from = std::lower_bound(from, active_.end(), key,
+                                [](const Pair& p, const Key& k) { return p.key < k; });
+        ended.push_back(EndedOf(*from));
+        from->gone = true;
+        ++goneCount_;
     }
     return ended;
 }
@@ -113,9 +164,10 @@ void TriggerTracker::FindPairs(const PhysicsWorld& world, ColliderProxy& proxy) 
     const bool isTrigger = proxy.triggerSlot >= 0;
     const std::uint64_t search = ++searches_;
     // Whether the pair may be looked at at all: colliders on one body never touch each other.
+    // Two static areas never pair.
     const auto candidate = [&](const ColliderProxy* other) {
         return other && other != &proxy && other->body != proxy.body &&
-               other->searchMark != search && world.IsLive(*other);
+               (proxy.mover || other->mover) && other->searchMark != search && world.IsLive(*other);
     };
     size_t leaf = 0;
     for (const b2Fixture* fixture : proxy.fixtures) {
@@ -173,16 +225,15 @@ void TriggerTracker::Merge(std::vector<Ended>& ended) {
             const Pair& p = active_[i++];
             if (p.a->touched || p.b->touched) {
                 ended.push_back(EndedOf(p));  // looked for again and not found
-                --p.a->pairCount;
-                --p.b->pairCount;
+                Unlink(*p.a, p.b);
+                Unlink(*p.b, p.a);
             } else {
                 merged_.push_back(p);
             }
         } else if (i == active_.size() || found_[j].key < active_[i].key) {
             Pair p = found_[j++];
             p.entered = true;
-            ++p.a->pairCount;
-            ++p.b->pairCount;
+            Link(*p.a, *p.b);
             merged_.push_back(p);
         } else {
             merged_.push_back(active_[i++]);
@@ -262,8 +313,16 @@ void TriggerTracker::Deliver() {
     }
 }
 
+void TriggerTracker::DropGone() {
+    if (goneCount_ > 0) {
+        std::erase_if(active_, [](const Pair& p) { return p.gone; });
+        goneCount_ = 0;
+    }
+}
+
 void TriggerTracker::Pass(const PhysicsWorld& world) {
     std::vector<Ended> ended;
+    DropGone();  // their colliders may be gone: the merge must not look at them
     if (!touched_.empty()) {
         found_.clear();
         for (ColliderProxy* p : touched_) {
@@ -277,14 +336,9 @@ void TriggerTracker::Pass(const PhysicsWorld& world) {
     }
     // The new set is in place before any callback runs, so a collider disabled by a callback
     // takes its pairs out of it (and sends their exits) at once.
-    delivering_ = true;
     SendExits(ended);
     Deliver();
-    delivering_ = false;
-    if (goneCount_ > 0) {
-        std::erase_if(active_, [](const Pair& p) { return p.gone; });
-        goneCount_ = 0;
-    }
+    DropGone();
 }
 
 void TriggerTracker::SendExits(const std::vector<Ended>& pairs) {

@@ -3,9 +3,11 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/physics2d/detail/Affine2.h"
 
 namespace df {
 
@@ -15,7 +17,10 @@ class PhysicsWorld;
 
 // Trigger contacts by our own overlap pass: Box2D makes no contact unless a body is dynamic,
 // and triggers must also fire between colliders moved by their transforms. Pairs are per
-// collider, keyed by creation order so the events come in a stable order.
+// collider, keyed by creation order so the events come in a stable order. Two colliders that
+// never had a body and never left the place their shapes were first put (static areas) make
+// no pair: nothing brought them together, and stacked areas would pair by the square of their
+// number.
 //
 // The pass is incremental: a pair can only begin or end when one of its colliders moved,
 // changed shape, body or trigger flag, so each physics step only those colliders ask the
@@ -37,7 +42,7 @@ class TriggerTracker {
         // Its enter has been sent: only then does it get an exit.
         bool announced = false;
         bool entered = false;  // it began at this step's pass
-        // One of its colliders went away while the pass was delivering events.
+        // One of its colliders went away; the pair is dropped at the next pass.
         bool gone = false;
         // What its colliders' objects hear (see Hears), kept here while no component was
         // added anywhere: the walk over the pairs then need not visit the colliders.
@@ -59,8 +64,8 @@ class TriggerTracker {
     void RemoveTrigger(ColliderProxy& proxy);
     // Its shapes, placement, body or trigger flag changed: its pairs are looked for again.
     void Touch(ColliderProxy& proxy);
-    // Forgets every pair of this collider (it is leaving the world) and returns them, so
-    // their exits can be sent.
+    // Forgets every pair of this collider (it is leaving the world) and returns them in key
+    // order, so their exits can be sent. Costs its own pairs, not all of them.
     std::vector<Ended> Detach(ColliderProxy& proxy);
     // Brings the pairs up to date, then sends exits, then enters and stays (stay also on the
     // step of the enter), each to both colliders.
@@ -74,6 +79,8 @@ class TriggerTracker {
     void FindPairs(const PhysicsWorld& world, ColliderProxy& proxy);
     void Merge(std::vector<Ended>& ended);
     void Deliver();
+    void DropGone();
+    void NoteMove(ColliderProxy& proxy);
     // Which trigger callbacks the components of the collider's object have (enter, stay).
     std::uint8_t Hears(ColliderProxy& proxy);
 
@@ -82,9 +89,15 @@ class TriggerTracker {
     std::vector<Pair> active_;             // sorted by key
     std::vector<Pair> found_;              // pairs of the touched colliders, this pass
     std::vector<Pair> merged_;
+    // Where each collider's shapes were first built (by creation sequence), and whether it
+    // has moved since: a collider disabled and enabled again is still the same mover.
+    struct Placed {
+        Affine2 at;
+        bool mover = false;
+    };
+    std::unordered_map<std::uint64_t, Placed> firstPlaced_;
     size_t goneCount_ = 0;
     std::uint64_t searches_ = 0;
-    bool delivering_ = false;
 };
 
 }  // namespace df
