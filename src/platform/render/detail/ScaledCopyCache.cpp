@@ -194,6 +194,7 @@ void ScaledCopyCache::Draw(SDL_Texture* picture, Alpha alpha, SDL_BlendMode blen
     SDL_SetTextureColorMod(picture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(picture, mod.a);
     SDL_RenderCopyF(renderer_, picture, &part, &dst);
+    ++drawn_;
 }
 
 bool ScaledCopyCache::Copy(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& src,

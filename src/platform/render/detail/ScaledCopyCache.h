@@ -23,6 +23,7 @@ class ScaledCopyCache {
     // Larger pictures are not kept.
     static constexpr int kMaxKeptPixels = 256 * 256;
 
+    // A null renderer (or one not drawing in software) leaves every copy to the caller.
     explicit ScaledCopyCache(SDL_Renderer* renderer);
     ~ScaledCopyCache();
     ScaledCopyCache(const ScaledCopyCache&) = delete;
@@ -38,6 +39,8 @@ class ScaledCopyCache {
 
     std::size_t keptPictures() const { return kept_.size(); }
     std::size_t keptPixels() const { return keptPixels_; }
+    // The copies drawn here rather than left to SDL.
+    std::size_t drawn() const { return drawn_; }
 
   private:
     enum class Alpha { Opaque, ClearOrOpaque, Mixed };
@@ -74,6 +77,7 @@ class ScaledCopyCache {
     std::unordered_map<Key, Picture, KeyHash> kept_;
     std::size_t keptPixels_ = 0;
     std::uint64_t draws_ = 0;
+    std::size_t drawn_ = 0;
     SDL_Texture* scratch_ = nullptr;
     Uint32 scratchFormat_ = 0;
     int scratchW_ = 0, scratchH_ = 0;

@@ -64,10 +64,10 @@ bool SharesVertex(const int* a, int na, const int* b, int nb) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool stretchedCopies)
     : renderer_(renderer),
       gpu_(std::make_shared<GpuContext>()),
-      scaled_(std::make_unique<ScaledCopyCache>(renderer)) {
+      scaled_(std::make_unique<ScaledCopyCache>(stretchedCopies ? renderer : nullptr)) {
     gpu_->renderer = renderer;
     gpu_->scaled = scaled_.get();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

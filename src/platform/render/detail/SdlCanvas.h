@@ -18,7 +18,8 @@ namespace df::detail {
 // 1280x720 target).
 class SdlCanvas {
   public:
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    // `stretchedCopies` off leaves every scaled copy to SDL.
+    explicit SdlCanvas(SDL_Renderer* renderer, bool stretchedCopies = true);
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
