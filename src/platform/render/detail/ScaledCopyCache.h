@@ -33,6 +33,8 @@ class ScaledCopyCache {
     // SDL_RenderCopyF would; false when the copy is left to the caller.
     bool Copy(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst,
               SDL_Color mod);
+    // Whether Copy can draw anything at all.
+    bool active() const { return software_; }
     // Drops the pictures made from `texture` (before it is destroyed).
     void Forget(SDL_Texture* texture);
     void Clear();

@@ -156,7 +156,7 @@ void SdlCanvas::Geometry(const Texture* t, const SDL_Vertex* v, int count, const
         }
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
-        SDL_Surface* pixels = indices ? PixelsOf(t, white) : nullptr;
+        SDL_Surface* pixels = indices && scaled_->active() ? PixelsOf(t, white) : nullptr;
         if (pixels) {
             Quads(tex, pixels, v, count, indices, indexCount);
             ++drawCalls_;
