@@ -56,6 +56,9 @@ class StretchedCopyScene {
         auto system = std::make_unique<RenderSystem>(options);
         render_ = system.get();
         engine_->AddSystem(std::move(system));
+        if (frame % 2 == 1) {
+            shake_ = render_->AddShake();  // the world is drawn into a target, then shaken
+        }
         GameObject* cam = GameObject::Create("Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0.31f * static_cast<float>(frame), 0.17f, -10});
@@ -88,6 +91,7 @@ class StretchedCopyScene {
         }
     }
     ~StretchedCopyScene() {
+        shake_.reset();
         engine_.reset();
         SpriteAtlas::ClearCache();
     }
@@ -136,6 +140,7 @@ class StretchedCopyScene {
 
     std::unique_ptr<Engine> engine_;
     RenderSystem* render_ = nullptr;
+    std::shared_ptr<CameraShakeEffect> shake_;
     std::vector<std::shared_ptr<SpriteAtlas>> atlases_;
 };
 
@@ -161,7 +166,7 @@ TEST_P(StretchedCopiesTest, DrawTheSamePixelsAsSdlAlone) {
     EXPECT_EQ(differing, 0);
 }
 
-// Camera positions and texture offsets that move every piece and fraction.
+// Camera positions and texture offsets that move every piece and fraction; odd ones shake.
 INSTANTIATE_TEST_SUITE_P(Positions, StretchedCopiesTest, ::testing::Values(0, 1, 2, 7));
 
 }  // namespace
