@@ -86,10 +86,16 @@ ScaledCopyCache::Alpha ScaledCopyCache::Stretch(SDL_Surface* pixels, const SDL_R
     // SDL's nearest stretch: 16.16 steps, each sample taken half a step in.
     const Uint32 incX = (static_cast<Uint32>(src.w) << 16) / static_cast<Uint32>(w);
     const Uint32 incY = (static_cast<Uint32>(src.h) << 16) / static_cast<Uint32>(h);
-    columns_.resize(static_cast<std::size_t>(cw));
+    // Scaled up, neighbouring columns repeat a source pixel: runs of (source x, count).
+    runs_.clear();
     for (int c = 0; c < cw; ++c) {
         const Uint32 pos = incX / 2 + static_cast<Uint32>(x0 + c) * incX;
-        columns_[static_cast<std::size_t>(c)] = src.x + static_cast<int>(pos >> 16);
+        const int sx = src.x + static_cast<int>(pos >> 16);
+        if (!runs_.empty() && runs_.back().first == sx) {
+            ++runs_.back().second;
+        } else {
+            runs_.emplace_back(sx, 1);
+        }
     }
     const Uint32 amask = pixels->format->Amask;
     Uint32 all = ~0u;  // the alpha bits every pixel has
@@ -100,7 +106,7 @@ ScaledCopyCache::Alpha ScaledCopyCache::Stretch(SDL_Surface* pixels, const SDL_R
         const int sy = src.y + static_cast<int>(pos >> 16);
         auto* to = static_cast<Uint8*>(out) + r * pitch;
         if (sy == lastY) {
-            // Scaled up, rows repeat: the row above is this one.
+            // Rows repeat the same way: the row above is this one.
             std::memcpy(to, to - pitch, static_cast<std::size_t>(cw) * sizeof(Uint32));
             continue;
         }
@@ -108,12 +114,14 @@ ScaledCopyCache::Alpha ScaledCopyCache::Stretch(SDL_Surface* pixels, const SDL_R
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(pixels->pixels) + sy * pixels->pitch);
         auto* px = reinterpret_cast<Uint32*>(to);
-        for (int c = 0; c < cw; ++c) {
-            const Uint32 p = row[columns_[static_cast<std::size_t>(c)]];
-            px[c] = p;
+        for (const auto& [sx, count] : runs_) {
+            const Uint32 p = row[sx];
             const Uint32 a = p & amask;
             all &= a;
             mixed |= a != 0 && a != amask;
+            for (int k = 0; k < count; ++k) {
+                *px++ = p;
+            }
         }
     }
     if (amask == 0 || (all & amask) == amask) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace df::detail {
@@ -83,7 +84,7 @@ class ScaledCopyCache {
     SDL_Texture* scratch_ = nullptr;
     Uint32 scratchFormat_ = 0;
     int scratchW_ = 0, scratchH_ = 0;
-    std::vector<int> columns_;
+    std::vector<std::pair<int, int>> runs_;
 };
 
 }  // namespace df::detail
