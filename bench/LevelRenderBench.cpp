@@ -59,6 +59,33 @@ void BM_LevelWorldPass(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelWorldPass)->Unit(benchmark::kMillisecond)->Apply(Goal);
 
+// The world pass of a level in play: the game steps (untimed) between passes, so the camera and
+// the backdrops' offsets move and the stretched backdrop is made anew each time (frames 40 to
+// 400 of the replay, over and over).
+void BM_LevelWorldPassPlaying(benchmark::State& state) {
+    constexpr int kLastFrame = 400;
+    std::unique_ptr<GameRun> run = LevelAt(kDrawnFrame);
+    if (!run->ok()) {
+        state.SkipWithError(run->error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (run->engine().frameCount() >= kLastFrame) {
+            run.reset();
+            run = LevelAt(kDrawnFrame);
+        }
+        run->Step();
+        RenderSystem* render = RenderSystem::Get();
+        state.ResumeTiming();
+        render->OnRender();
+        state.PauseTiming();
+        render->OnFrameEnd();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelWorldPassPlaying)->Unit(benchmark::kMillisecond);
+
 // A screenshot of that frame written as a PNG (1280 x 720).
 void BM_ScreenshotPngWrite(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path();

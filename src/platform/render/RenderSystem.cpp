@@ -77,7 +77,7 @@ class RenderSystem::Impl {
         wo.headless = o.headless;
         window = std::make_unique<Window>(wo);
         if (SDL_Renderer* r = window->impl().renderer) {
-            canvas = std::make_unique<detail::SdlCanvas>(r);
+            canvas = std::make_unique<detail::SdlCanvas>(r, o.stretchedCopies);
         }
     }
 
@@ -452,6 +452,10 @@ long RenderSystem::renderedFrames() const {
 
 long RenderSystem::drawCalls() const {
     return impl_->canvas ? impl_->canvas->drawCalls() : 0;
+}
+
+long RenderSystem::stretchedCopies() const {
+    return impl_->canvas ? static_cast<long>(impl_->canvas->scaledCopies().drawn()) : 0;
 }
 
 size_t RenderSystem::cachedTextCount() const {

@@ -45,6 +45,9 @@ class RenderSystem : public EngineSystem {
         // Headless, draw every frame; otherwise only the frames a screenshot needs, which
         // keeps headless frames fast. A window draws every frame regardless.
         bool renderEveryFrame = false;
+        // Scaled copies drawn through kept or partly made stretched pictures (the same pixels
+        // as leaving each to SDL, which is slower; off for comparing the two).
+        bool stretchedCopies = true;
         Window::Options window;
     };
 
@@ -91,6 +94,8 @@ class RenderSystem : public EngineSystem {
     // Figures for tests and benchmarks.
     long renderedFrames() const;
     long drawCalls() const;
+    // Scaled copies drawn through stretched pictures rather than left to SDL, so far.
+    long stretchedCopies() const;
     size_t cachedTextCount() const;
 
     void OnRender() override;

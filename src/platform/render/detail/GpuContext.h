@@ -6,6 +6,7 @@
 
 namespace df::detail {
 
+class ScaledCopyCache;
 class SdlTexture;
 
 // One live SDL renderer and the textures uploaded to it. Sheets are cached for the whole run
@@ -14,6 +15,8 @@ class SdlTexture;
 struct GpuContext {
     SDL_Renderer* renderer = nullptr;
     std::unordered_set<SdlTexture*> uploaded;
+    // Told of each upload before it is destroyed (it may hold stretched copies of it).
+    ScaledCopyCache* scaled = nullptr;
 
     void ReleaseAll();
 };

@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/render/detail/GpuContext.h"
+#include "platform/render/detail/ScaledCopyCache.h"
 
 namespace df::detail {
 
@@ -17,7 +18,8 @@ namespace df::detail {
 // 1280x720 target).
 class SdlCanvas {
   public:
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    // `stretchedCopies` off leaves every scaled copy to SDL.
+    explicit SdlCanvas(SDL_Renderer* renderer, bool stretchedCopies = true);
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -42,10 +44,18 @@ class SdlCanvas {
 
     long drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
+    const ScaledCopyCache& scaledCopies() const { return *scaled_; }
 
   private:
+    // The pixels of one of the module's textures; null for a foreign or broken one.
+    SDL_Surface* PixelsOf(const Texture* t, bool white);
+    // A mesh whose axis-aligned quads go to the stretch cache; the rest to SDL, in order.
+    void Quads(SDL_Texture* tex, SDL_Surface* pixels, const SDL_Vertex* v, int count,
+               const int* indices, int indexCount);
+
     SDL_Renderer* renderer_;
     std::shared_ptr<GpuContext> gpu_;
+    std::unique_ptr<ScaledCopyCache> scaled_;
     std::vector<SDL_Vertex> scratch_;
     long drawCalls_ = 0;
 };

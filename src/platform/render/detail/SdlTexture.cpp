@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/detail/ScaledCopyCache.h"
 
 namespace df {
 
@@ -115,6 +116,10 @@ SDL_Texture* SdlTexture::Get(const std::shared_ptr<GpuContext>& ctx, bool white)
 
 void SdlTexture::ReleaseGpu() {
     if (auto ctx = ctx_.lock()) {
+        if (ctx->scaled) {
+            ctx->scaled->Forget(gpu_);
+            ctx->scaled->Forget(gpuWhite_);
+        }
         if (gpu_) {
             SDL_DestroyTexture(gpu_);
         }

@@ -32,14 +32,14 @@ class SdlTexture final : public Texture {
     // upload fails, which is logged once.
     SDL_Texture* Get(const std::shared_ptr<GpuContext>& ctx, bool white);
     void ReleaseGpu();
+    // The pixels (or their silhouette), read or made now if not yet; null when the file
+    // cannot be read, which is logged once.
+    SDL_Surface* Pixels(bool white);
 
   private:
     SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s);
     // Reads the file's pixels if they are not in memory yet; the first failure is kept.
     bool Decode(std::string& error);
-    // The pixels (or their silhouette), read or made now if not yet; null when the file
-    // cannot be read, which is logged once.
-    SDL_Surface* Pixels(bool white);
 
     SurfacePtr surface_;
     SurfacePtr white_;
