@@ -58,12 +58,13 @@ class Screen {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<ui::Canvas>();
         for (int p = 0; p < kPanels; ++p) {
-            const Vector2 at{10 + (p % kPanelColumns) * (kPanelWidth + 10),
+            const Vector2 at{10 + static_cast<float>(p % kPanelColumns) * (kPanelWidth + 10),
                              10 + static_cast<float>(p / kPanelColumns) * (kPanelHeight + 10)};
             GameObject* panel = Rect(canvas, "Panel", at, {kPanelWidth, kPanelHeight});
             panel->AddComponent<ui::Image>()->color = Color(0.1f, 0.1f, 0.2f, 0.8f);
             for (int l = 0; l < kLabelsPerPanel; ++l) {
-                GameObject* label = Rect(panel, "Label", {8, 4 + l * 14.0f}, {160, 14});
+                GameObject* label =
+                    Rect(panel, "Label", {8, 4 + static_cast<float>(l) * 14.0f}, {160, 14});
                 auto* text = label->AddComponent<ui::Text>();
                 text->text = "Score " + std::to_string(p * kLabelsPerPanel + l);
                 text->fontSize = 12;

@@ -284,8 +284,10 @@ std::vector<TileTerrainOutline> TileTerrainBuilder::Build() const {
             outline.hole = TwiceArea(loop) < 0;
             for (const Point& p : loop) {
                 outline.points.push_back(
-                    {origin_.x + static_cast<float>(p.x / kStepsPerCell) * cellSize_.x,
-                     origin_.y + static_cast<float>(p.y / kStepsPerCell) * cellSize_.y});
+                    {origin_.x +
+                         static_cast<float>(static_cast<double>(p.x) / kStepsPerCell) * cellSize_.x,
+                     origin_.y + static_cast<float>(static_cast<double>(p.y) / kStepsPerCell) *
+                                     cellSize_.y});
             }
             out.push_back(std::move(outline));
         }

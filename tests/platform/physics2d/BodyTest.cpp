@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](BoxCollider2D& p) {
                          p.SetSize({0.1f, 0.1f});
                      }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(BodyTest, OpenEdgeHoldsBodiesOnBothSides) {
     Make("Ledge", {0, 0})->AddComponent<EdgeCollider2D>()->SetPoints({{-2, 0}, {0, 0}, {2, 0}});

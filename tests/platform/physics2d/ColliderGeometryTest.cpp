@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return e;
                                  },
                                  {-0.25f, -0.25f, 4.5f, 1.5f}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(PhysicsTest, ManyCorneredPolygonIsSolidAllRound) {
     std::vector<Vector2> ring;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Motions, TriggerSequenceTest,
                          ::testing::Values(MotionCase{"MovedByTransform", Motion::Transform},
                                            MotionCase{"KinematicBody", Motion::KinematicBody},
                                            MotionCase{"DynamicBody", Motion::DynamicBody}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 struct LeaveCase {
     std::string name;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Engine&, BoxCollider2D&, BoxCollider2D& box) {
                       box.transform()->SetPosition({10, 0, 0});
                   }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(PhysicsTest, ExitOnDisableIsSentAtOnce) {
     Box("Zone", {0, 0}, {2, 2}, true)->gameObject()->AddComponent<ContactLog>();

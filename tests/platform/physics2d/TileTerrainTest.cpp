@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"IslandWithAHole", {"###", "#.#", "###"}, {{4, 9, false}, {4, -1, false}}},
         GridCase{"OneWayRowStaysApart", {"##===="}, {{4, 2, false}, {4, 4, true}}},
         GridCase{"CornerToCornerStaysTwoOutlines", {".#", "#."}, {{4, 1, false}, {4, 1, false}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(TileTerrainBuilderTest, PlacesOutlinesByOriginAndCellSize) {
     TileTerrainBuilder b({10, -2}, {0.5f, 2});

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      other.SetEnabled(false);
                                      other.SetEnabled(true);
                                  }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 // A static area that a transform write moves becomes a mover for good: it pairs with the
 // static areas it overlaps from that step on, keeps the pairs while it stands still again (a
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](BoxCollider2D& zone, BoxCollider2D&) {
                                    zone.transform()->SetPosition({0.2f, 0, 0});
                                }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 // A collider leaving a crowd: only its own pairs end, in creation order, and everybody else's
 // carry on.

@@ -18,7 +18,7 @@ class PhysicsWorld;
 // object's transform so that a write is seen by the next query or step.
 class PhysicsNode final : public TransformListener {
   public:
-    PhysicsNode(PhysicsWorld& world, GameObject& object) : world(world), object(object) {}
+    PhysicsNode(PhysicsWorld& owner, GameObject& node) : world(owner), object(node) {}
     void OnTransformChanged() override;
     void OnLayerChanged() override;
 
