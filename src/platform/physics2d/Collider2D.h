@@ -8,6 +8,7 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics2d/PhysicsMaterial2D.h"
+#include "platform/physics2d/detail/Affine2.h"
 
 namespace df {
 
@@ -71,6 +72,7 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class TriggerTracker;
 
     bool isTrigger_ = false;
     Vector2 offset_;
@@ -78,6 +80,11 @@ class Collider2D : public Component {
     float bounciness_ = 0;
     std::uint64_t sequence_;
     ColliderProxy* proxy_ = nullptr;  // set while the physics world holds this collider
+    // What the trigger pass keeps across this collider being disabled, here so that it goes
+    // with the collider: where its shapes first stood, and whether they ever left that place.
+    Affine2 firstPlacement_;
+    bool firstPlacementKnown_ = false;
+    bool everMoved_ = false;
 };
 
 }  // namespace df

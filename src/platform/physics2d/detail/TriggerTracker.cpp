@@ -101,20 +101,21 @@ void TriggerTracker::NoteMove(ColliderProxy& p) {
     if (!p.body && !p.owner) {
         return;  // no shapes yet
     }
+    Collider2D& c = *p.collider;
     if (!p.placed) {
         p.placed = true;
-        const auto [it, first] = firstPlaced_.try_emplace(p.sequence, Placed{});
-        if (first) {
-            it->second.at = p.owner ? Affine2{} : PlacementOf(p);
+        if (!c.firstPlacementKnown_) {
+            c.firstPlacementKnown_ = true;
+            c.firstPlacement_ = p.owner ? Affine2{} : PlacementOf(p);
         }
-        p.placedAt = it->second.at;
-        p.mover = it->second.mover;
+        p.placedAt = c.firstPlacement_;
+        p.mover = c.everMoved_;
     }
     if (!p.mover && (p.owner || !SamePlacement(PlacementOf(p), p.placedAt))) {
         p.mover = true;
     }
     if (p.mover) {
-        firstPlaced_[p.sequence].mover = true;
+        c.everMoved_ = true;
     }
 }
 

@@ -3,11 +3,9 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/physics2d/detail/Affine2.h"
 
 namespace df {
 
@@ -89,13 +87,6 @@ class TriggerTracker {
     std::vector<Pair> active_;             // sorted by key
     std::vector<Pair> found_;              // pairs of the touched colliders, this pass
     std::vector<Pair> merged_;
-    // Where each collider's shapes were first built (by creation sequence), and whether it
-    // has moved since: a collider disabled and enabled again is still the same mover.
-    struct Placed {
-        Affine2 at;
-        bool mover = false;
-    };
-    std::unordered_map<std::uint64_t, Placed> firstPlaced_;
     size_t goneCount_ = 0;
     std::uint64_t searches_ = 0;
 };
