@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics2d/Collider2D.h"
@@ -19,7 +20,8 @@ float PlanarDistance(const GameObject& o, Vector2 hero) {
     const Vector3 p = o.transform().position();
     float best = Vector2::Distance({p.x, p.y}, hero);
     for (const auto& component : o.components()) {
-        const auto* c = dynamic_cast<const Collider2D*>(component.get());
+        // Every listed piece's components, several times a second: the remembered cast.
+        const Collider2D* c = ComponentCast::To<Collider2D>(component.get());
         if (!c) {
             continue;
         }

@@ -73,18 +73,21 @@ void Controller2D::Move(Vector3 velocity, Vector2 input, bool standingOnPlatform
     collisions.Reset();
     collisions.velocityOld = velocity;
     playerInput = input;
-    // Every ray of this move stays near the box: they share one broadphase search.
+    // Every ray of this move stays near the box and looks for its masks' layers: they share
+    // one broadphase search.
     const float reach = RayReach(velocity);
     const Vector2 slack{reach, reach};
-    Physics2D::BeginRayRegion(
-        raycastOrigins.bottomLeft - slack - Vector2{0, DescendReach(Mathf::Abs(velocity.x))},
-        raycastOrigins.topRight + slack);
+    const float descendReach = DescendReach(Mathf::Abs(velocity.x));
+    const LayerMask layers{collisionMask.value |
+                           (useSperateHorizontal ? collisionMasHorizontal.value : 0)};
+    Physics2D::BeginRayRegion(raycastOrigins.bottomLeft - slack - Vector2{0, descendReach},
+                              raycastOrigins.topRight + slack, layers);
 
     if (velocity.x != 0) {
         collisions.faceDir = static_cast<int>(Mathf::Sign(velocity.x));
     }
     if (velocity.y < 0) {
-        DescendSlope(velocity);
+        DescendSlope(velocity, descendReach);
     }
     if (HandlePhysic) {
         HorizontalCollisions(velocity);
@@ -242,14 +245,14 @@ void Controller2D::ClimbSlope(Vector3& velocity, float slopeAngle) {
     }
 }
 
-void Controller2D::DescendSlope(Vector3& velocity) {
+void Controller2D::DescendSlope(Vector3& velocity, float reach) {
     const float directionX = Mathf::Sign(velocity.x);
     // The rear foot.
     const Vector2 origin =
         directionX == -1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
     // Only a slope close enough below the foot matters: the whole ray's hits within that reach.
-    Physics2D::RaycastAllWithin(origin, Vector2::down(), Mathf::Infinity,
-                                DescendReach(Mathf::Abs(velocity.x)), collisionMask, hits_);
+    Physics2D::RaycastAllWithin(origin, Vector2::down(), Mathf::Infinity, reach, collisionMask,
+                                hits_);
     for (const RaycastHit2D& hit : hits_) {
         if (IsOwn(hit)) {
             continue;
@@ -271,12 +274,16 @@ void Controller2D::DescendSlope(Vector3& velocity) {
 
 // How far below the rear foot a slope can be and still be descended this move: the distance
 // test in DescendSlope with the steepest slope it allows.
-float Controller2D::DescendReach(float moveX) const {
+float Controller2D::DescendReach(float moveX) {
     if (!(maxDescendAngle < kSteepestLimitedDescent)) {
         return Mathf::Infinity;
     }
-    const float steepest = Mathf::Max(maxDescendAngle, 0.0f);
-    return (skinWidth + Tan(steepest) * moveX) * kReachSlack + kReachMargin;
+    // The limit hardly ever changes: its tangent is worked out again only when it does.
+    if (!(maxDescendAngle == descendTanAngle_)) {
+        descendTanAngle_ = maxDescendAngle;
+        descendTan_ = Tan(Mathf::Max(maxDescendAngle, 0.0f));
+    }
+    return (skinWidth + descendTan_ * moveX) * kReachSlack + kReachMargin;
 }
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {

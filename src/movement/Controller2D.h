@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "movement/CollisionInfo.h"
@@ -38,13 +39,16 @@ class Controller2D : public RaycastController {
     void HorizontalCollisions(Vector3& velocity);
     void VerticalCollisions(Vector3& velocity);
     void ClimbSlope(Vector3& velocity, float slopeAngle);
-    void DescendSlope(Vector3& velocity);
-    float DescendReach(float moveX) const;
+    void DescendSlope(Vector3& velocity, float reach);
+    float DescendReach(float moveX);
     static float RayReach(Vector3 velocity);
     bool IsOwn(const RaycastHit2D& hit) const;
 
     // Every ray of a move fills this one list, so moves do not allocate.
     std::vector<RaycastHit2D> hits_;
+    // The descend limit DescendReach last took the tangent of (NaN: none yet), and that tangent.
+    float descendTanAngle_ = std::numeric_limits<float>::quiet_NaN();
+    float descendTan_ = 0;
 };
 
 }  // namespace df

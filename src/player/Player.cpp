@@ -50,7 +50,7 @@ struct KeyBindings {
 
 // The player's own bindings over the designer's (GameOptions falls back to DefaultValue).
 KeyBindings CurrentBindings() {
-    const std::vector<std::string> k = GameOptions::Keys();
+    const std::vector<std::string>& k = GameOptions::Keys();
     return {{k[GameOptions::Left]},
             {k[GameOptions::Right]},
             {k[GameOptions::Down]},

@@ -125,8 +125,46 @@ std::vector<std::string> GameOptions::DefaultKeys() {
     return std::vector<std::string>(kActionCount);
 }
 
-std::vector<std::string> GameOptions::Keys() {
-    return Saved(DefaultKeys(), kKeyPrefix, &ValidKey).all();
+namespace {
+
+template <class Defaults>
+bool SameKeyNames(const Defaults& d, const std::vector<std::string>& names) {
+    return names.size() == GameOptions::kActionCount && d.keyMoveLeft.name == names[0] &&
+           d.keyMoveRight.name == names[1] && d.keyMoveDown.name == names[2] &&
+           d.keyJump.name == names[3] && d.keyNormalBullet.name == names[4] &&
+           d.keyPause.name == names[5];
+}
+
+// Whether DefaultKeys() would give these, without building its list.
+bool DefaultKeysAre(const std::vector<std::string>& names) {
+    if (const DefaultValue* d = DefaultValue::Instance.get()) {
+        return SameKeyNames(*d, names);
+    }
+    if (const DefaultValueKeyboard* k = DefaultValueKeyboard::Instance.get()) {
+        return SameKeyNames(*k, names);
+    }
+    return names.size() == GameOptions::kActionCount &&
+           std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); });
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameOptions::Keys() {
+    struct Cache {
+        bool filled = false;
+        std::uint64_t revision = 0;
+        std::vector<std::string> defaults;
+        std::vector<std::string> keys;
+    };
+    static Cache cache;
+    if (!cache.filled || cache.revision != OptionsStore().revision() ||
+        !DefaultKeysAre(cache.defaults)) {
+        cache.defaults = DefaultKeys();
+        cache.keys = Saved(cache.defaults, kKeyPrefix, &ValidKey).all();
+        cache.revision = OptionsStore().revision();
+        cache.filled = true;
+    }
+    return cache.keys;
 }
 
 bool GameOptions::BindKey(Action action, const std::string& key) {
@@ -165,11 +203,21 @@ void GameOptions::ResetControls() {
     }
 }
 
-std::vector<InputSettings::GamepadBinding> GameOptions::GamepadTable() {
-    std::vector<InputSettings::GamepadBinding> table = {
-        {"-leftx", "Left"}, {"+leftx", "Right"}, {"-lefty", "Up"}, {"+lefty", "Down"}};
+const std::vector<InputSettings::GamepadBinding>& GameOptions::GamepadTable() {
+    struct Cache {
+        bool filled = false;
+        std::uint64_t revision = 0;
+        std::vector<std::string> keys;
+        std::vector<InputSettings::GamepadBinding> table;
+    };
+    static Cache cache;
+    const std::vector<std::string>& keys = Keys();
+    if (cache.filled && cache.revision == OptionsStore().revision() && cache.keys == keys) {
+        return cache.table;
+    }
+    std::vector<InputSettings::GamepadBinding>& table = cache.table;
+    table = {{"-leftx", "Left"}, {"+leftx", "Right"}, {"-lefty", "Up"}, {"+lefty", "Down"}};
     const std::vector<std::string> buttons = PadButtons();
-    const std::vector<std::string> keys = Keys();
     for (size_t i = 0; i < kActionCount; ++i) {
         std::string key = kArrowKeys[i];
         if (key.empty()) {
@@ -179,6 +227,9 @@ std::vector<InputSettings::GamepadBinding> GameOptions::GamepadTable() {
             table.push_back({buttons[i], key});
         }
     }
+    cache.keys = keys;
+    cache.revision = OptionsStore().revision();
+    cache.filled = true;
     return table;
 }
 

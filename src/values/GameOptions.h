@@ -25,7 +25,8 @@ class GameOptions {
     // Keyboard: the saved choice over the DefaultValue object's binding (the level scene's
     // DefaultValueKeyboard without the menus). Never two actions on one key.
     static std::vector<std::string> DefaultKeys();
-    static std::vector<std::string> Keys();
+    // Worked out again only when the store or the defaults change (read every frame).
+    static const std::vector<std::string>& Keys();
     static std::string Key(Action action) { return Keys()[action]; }
     // False when the key cannot be bound: no such key, or an arrow (they stay fixed).
     static bool BindKey(Action action, const std::string& key);
@@ -37,7 +38,7 @@ class GameOptions {
     static bool BindPadButton(Action action, const std::string& button);
     static void ResetControls();
     // The pad table for the input system: the bound buttons plus the left stick as arrows.
-    static std::vector<InputSettings::GamepadBinding> GamepadTable();
+    static const std::vector<InputSettings::GamepadBinding>& GamepadTable();
     // "A", "Start", "D-pad Left": a pad button as the prompts name it.
     static std::string PadButtonLabel(const std::string& button);
 

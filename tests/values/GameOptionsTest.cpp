@@ -49,6 +49,19 @@ TEST_F(GameOptionsTest, TheDefaultValueBindingsAreTheDefaultsAndResetReturnsToTh
     EXPECT_EQ(GameOptions::PadButtons(), GameOptions::DefaultPadButtons());
 }
 
+// The bindings are read every frame and kept between reads: a change of the designer's
+// bindings (another scene's DefaultValue) shows at once, with nothing written to the store.
+TEST_F(GameOptionsTest, TheKeysAndThePadTableFollowTheDesignersBindings) {
+    EXPECT_EQ(GameOptions::Keys()[GameOptions::Dart], "X");
+    DefaultValue::Instance->keyNormalBullet.name = "L";
+    EXPECT_EQ(GameOptions::Keys()[GameOptions::Dart], "L");
+    bool padFiresL = false;
+    for (const InputSettings::GamepadBinding& b : GameOptions::GamepadTable()) {
+        padFiresL = padFiresL || (b.control == "x" && b.key == "L");
+    }
+    EXPECT_TRUE(padFiresL);
+}
+
 struct SwapCase {
     GameOptions::Action action;
     const char* input;

@@ -283,7 +283,7 @@ size_t Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerM
     return results.size();
 }
 
-void Physics2D::BeginRayRegion(Vector2 min, Vector2 max) {
+void Physics2D::BeginRayRegion(Vector2 min, Vector2 max, LayerMask layers) {
     PhysicsWorld* w = World();
     if (!w || !Finite(min) || !Finite(max)) {
         return;
@@ -291,7 +291,7 @@ void Physics2D::BeginRayRegion(Vector2 min, Vector2 max) {
     b2AABB box;
     box.lowerBound = b2Vec2(std::min(min.x, max.x), std::min(min.y, max.y));
     box.upperBound = b2Vec2(std::max(min.x, max.x), std::max(min.y, max.y));
-    w->BeginRayRegion(box);
+    w->BeginRayRegion(box, layers.value);
 }
 
 void Physics2D::EndRayRegion() {

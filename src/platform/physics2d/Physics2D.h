@@ -92,11 +92,13 @@ class Physics2D {
     static size_t OverlapBoxAll(Vector2 point, Vector2 size, float angle, LayerMask layerMask,
                                 std::vector<Collider2D*>& results);
 
-    // A body about to cast many short rays about itself can name the box they stay in: until
-    // EndRayRegion, rays inside it take their candidates from one list made now instead of
-    // searching the broadphase each time. Results are those of the ordinary queries; a change
-    // to the world in between, or a ray that leaves the box, searches as usual.
-    static void BeginRayRegion(Vector2 min, Vector2 max);
+    // A body about to cast many short rays about itself can name the box they stay in and the
+    // layers they look for: until EndRayRegion, rays inside it take their candidates from one
+    // list made now instead of searching the broadphase each time. Results are those of the
+    // ordinary queries; a change to the world in between, or a ray that leaves the box or
+    // looks for other layers, searches as usual.
+    static void BeginRayRegion(Vector2 min, Vector2 max,
+                               LayerMask layers = LayerMask::Everything());
     static void EndRayRegion();
 
     // Brings the simulation up to date with every transform now (queries do it themselves).

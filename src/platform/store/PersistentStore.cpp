@@ -673,6 +673,7 @@ void PersistentStore::Report(OpenResult& result, bool warning, const std::string
 
 PersistentStore::OpenResult PersistentStore::Open(const fs::path& directory) {
     OpenResult result;
+    ++revision_;
     try {
         Close();
         saveFailing_ = false;
@@ -993,6 +994,7 @@ void PersistentStore::DeleteKey(const std::string& key) {
 }
 
 void PersistentStore::DeleteAll() {
+    ++revision_;
     MarkDirty();
     values_.clear();
     pending_.clear();
@@ -1000,6 +1002,7 @@ void PersistentStore::DeleteAll() {
 }
 
 void PersistentStore::Write(const std::string& key, std::optional<Value> value) {
+    ++revision_;
     const auto it = values_.find(key);
     if (value) {
         if (it != values_.end() && it->second == *value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -93,6 +94,9 @@ class PersistentStore {
     bool SaveFailing() const { return saveFailing_; }
     bool DiskFull() const { return diskFull_; }
     bool HasUnsavedChanges() const { return pendingClear_ || !pending_.empty(); }
+    // Counts the changes to the values (writes, clears, opens): what a reader works out from
+    // them every frame holds while it stays the same.
+    std::uint64_t revision() const { return revision_; }
     std::size_t Count() const { return values_.size(); }
     // `<directory>/store.db` of the last Open(); empty before.
     const std::filesystem::path& Path() const { return dbPath_; }
@@ -114,6 +118,7 @@ class PersistentStore {
     // Writes not yet on disk: a value to store, or nullopt to delete the key.
     std::unordered_map<std::string, std::optional<Value>> pending_;
     bool pendingClear_ = false;  // DeleteAll() since the last save
+    std::uint64_t revision_ = 0;
 
     bool haveTick_ = false;
     double lastTick_ = 0.0;

@@ -38,10 +38,10 @@ void OptionsSystem::OnFrameStart() {
     if (!input) {
         return;
     }
-    std::vector<InputSettings::GamepadBinding> table = GameOptions::GamepadTable();
+    const std::vector<InputSettings::GamepadBinding>& table = GameOptions::GamepadTable();
     if (!SameTable(table, padTable_)) {
         input->SetGamepadBindings(table);
-        padTable_ = std::move(table);
+        padTable_ = table;
     }
     const bool alt = Input::GetKey("Left Alt") || Input::GetKey("Right Alt");
     if (Input::GetKeyDown("F11") || (alt && Input::GetKeyDown("Return"))) {

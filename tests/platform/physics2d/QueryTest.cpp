@@ -362,5 +362,56 @@ TEST_P(QueryTableTest, GivesTheExpectedHits) {
 INSTANTIATE_TEST_SUITE_P(Queries, QueryTableTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
+// What a ray finds, as "<object>@<distance>" nearest first.
+std::vector<std::string> Found(Vector2 origin, Vector2 direction, LayerMask mask) {
+    std::vector<std::string> out;
+    for (const RaycastHit2D& h : Physics2D::RaycastAll(origin, direction, 3, mask)) {
+        out.push_back(h.collider->gameObject()->name() + "@" + std::to_string(h.distance));
+    }
+    return out;
+}
+
+// A body's rays share one search of the region it names, for the layers it names: rays on
+// other layers, or leaving the region, still find all they would find without one, and
+// those it serves find exactly the same.
+TEST_F(PhysicsTest, RaysInARayRegionFindWhatTheyFindWithoutOne) {
+    constexpr int kGround = 8;
+    constexpr int kOther = 9;
+    auto* outline = Make("Ground", {0, 0})->AddComponent<EdgeCollider2D>();
+    outline->SetPoints({{-4, -2}, {4, -2}, {4, 0}, {-4, 0}, {-4, -2}});
+    outline->SetSolid(true);
+    outline->gameObject()->SetLayer(kGround);
+    Box("Wall", {1.5f, 0.5f})->gameObject()->SetLayer(kGround);
+    Box("Crate", {-1.5f, 0.5f})->gameObject()->SetLayer(kOther);
+    Box("Sensor", {0, 1.2f}, {0.5f, 0.5f}, true)->gameObject()->SetLayer(kOther);
+    struct Ray {
+        Vector2 origin;
+        Vector2 direction;
+        LayerMask mask;
+    };
+    const LayerMask ground = LayerMask::Layer(kGround);
+    const LayerMask other = LayerMask::Layer(kOther);
+    const LayerMask both{ground.value | other.value};
+    const std::vector<Ray> rays = {
+        {{0, 0.5f}, Vector2::right(), ground}, {{0, 0.5f}, Vector2::left(), both},
+        {{0, 0.5f}, Vector2::left(), other},   {{0, 2}, Vector2::down(), both},
+        {{0, -0.5f}, Vector2::down(), ground}, {{0.2f, 1.3f}, Vector2::up(), other},
+        {{-1.5f, 3}, Vector2::down(), ground}, {{2.5f, 0.5f}, Vector2::left(), ground},
+    };
+    std::vector<std::vector<std::string>> plain;
+    for (const Ray& r : rays) {
+        plain.push_back(Found(r.origin, r.direction, r.mask));
+    }
+    Physics2D::BeginRayRegion({-5, -5}, {5, 5}, ground);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE("ray " + std::to_string(i));
+        EXPECT_EQ(Found(rays[i].origin, rays[i].direction, rays[i].mask), plain[i]);
+    }
+    Physics2D::EndRayRegion();
+    // Sanity: the rays on the other layer do see what the region leaves out.
+    EXPECT_EQ(plain[2].size(), 1u);
+    EXPECT_FALSE(plain[5].empty());
+}
+
 }  // namespace
 }  // namespace df::test

@@ -84,11 +84,15 @@ class AabbTree {
     int freeList_ = kNull;
     int leafCount_ = 0;
     int insertsSinceBuild_ = 0;
+    // Kept between rebuilds: the moving tree is rebuilt every few dozen steps, and a move
+    // that triggers it should not allocate.
+    std::vector<Item> rebuildItems_;
 };
 
 template <class Moved>
 void AabbTree::Rebuild(Moved moved) {
-    std::vector<Item> items;
+    std::vector<Item>& items = rebuildItems_;
+    items.clear();
     items.reserve(static_cast<size_t>(leafCount_));
     for (const Node& n : nodes_) {
         if (n.id != kNull && n.IsLeaf()) {

@@ -190,6 +190,21 @@ void RayCastAmong(const QueryIndex& index, const std::vector<int>& leaves,
     }
 }
 
+// Box2D's edges and chains hold no point: their TestPoint is false, not worth a virtual call
+// for every piece of terrain a ray passes.
+bool HasInside(const b2Fixture& fixture) {
+    const b2Shape::Type type = fixture.GetType();
+    return type != b2Shape::e_edge && type != b2Shape::e_chain;
+}
+
+// normalized() as it would come out, without the square root for the axis directions the
+// movers cast along (their length is exactly 1 already).
+Vector2 UnitDirection(Vector2 d) {
+    const bool unitAxis =
+        (d.x == 0 && (d.y == 1 || d.y == -1)) || (d.y == 0 && (d.x == 1 || d.x == -1));
+    return unitAxis ? d : d.normalized();
+}
+
 float ShapeExtent(const b2Shape& shape) {
     b2AABB box;
     b2Transform identity;
@@ -208,7 +223,7 @@ void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction,
         return;
     }
     world.SyncTransforms();
-    const Vector2 dir = direction.normalized();
+    const Vector2 dir = UnitDirection(direction);
     std::vector<Found>& found = FoundScratch();
     const float length = dir == Vector2::zero() ? 0 : SweepLength(world, origin, dir, distance, 0);
     if (length <= kTinyLength) {
@@ -234,7 +249,7 @@ void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction,
         const b2Fixture* fixture = leaf.fixture;
         const ColliderProxy* p = PhysicsWorld::ProxyOf(fixture);
         b2RayCastOutput cast;
-        if (fixture->TestPoint(input.p1)) {
+        if (HasInside(*fixture) && fixture->TestPoint(input.p1)) {
             if (Visible(world, p, mask)) {
                 Keep(found, p, {p->collider, origin, -dir, 0, 0});
                 if (!all) {
@@ -258,7 +273,7 @@ void PhysicsQueries::Ray(PhysicsWorld& world, Vector2 origin, Vector2 direction,
     b2AABB reached;
     reached.lowerBound = b2Min(input.p1, input.p1 + input.maxFraction * (input.p2 - input.p1));
     reached.upperBound = b2Max(input.p1, input.p1 + input.maxFraction * (input.p2 - input.p1));
-    if (const PhysicsWorld::RayRegion* region = world.RegionOver(reached)) {
+    if (const PhysicsWorld::RayRegion* region = world.RegionOver(reached, mask.value)) {
         RayCastAmong(world.index(), region->leaves, input, mask.value, visit);
     } else {
         world.index().RayCast(input, mask.value, visit);

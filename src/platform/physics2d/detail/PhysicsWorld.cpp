@@ -933,7 +933,7 @@ ColliderProxy* PhysicsWorld::SolidAt(Vector2 point, LayerMask mask) const {
     };
     b2AABB at;
     at.lowerBound = at.upperBound = ToB2(point);
-    if (const RayRegion* region = RegionOver(at)) {
+    if (const RayRegion* region = RegionOver(at, mask.value)) {
         return solids_.AtAmong(at.lowerBound, region->pieces, mask.value, visible);
     }
     return solids_.At(at.lowerBound, mask.value, visible);
@@ -949,21 +949,25 @@ bool PhysicsWorld::Bounds(b2AABB* bounds) const {
     return hasBounds_;
 }
 
-void PhysicsWorld::BeginRayRegion(const b2AABB& box) {
+void PhysicsWorld::BeginRayRegion(const b2AABB& box, std::uint64_t layers) {
     SyncTransforms();
     region_.box = box;
+    region_.layers = layers;
     region_.leaves.clear();
     region_.pieces.clear();
-    index_.Leaves(box, [this](int id) { region_.leaves.push_back(id); });
-    solids_.Pieces(box, [this](int id) { region_.pieces.push_back(id); });
+    // Only the layers its rays look for: the bodies and triggers about a walker are not walked.
+    index_.Leaves(box, layers, [this](int id) { region_.leaves.push_back(id); });
+    solids_.Pieces(box, layers, [this](int id) { region_.pieces.push_back(id); });
     region_.indexVersion = index_.version();
     region_.solidsVersion = solids_.version();
     regionActive_ = true;
 }
 
-const PhysicsWorld::RayRegion* PhysicsWorld::RegionOver(const b2AABB& box) const {
+const PhysicsWorld::RayRegion* PhysicsWorld::RegionOver(const b2AABB& box,
+                                                        std::uint64_t layers) const {
     if (!regionActive_ || region_.indexVersion != index_.version() ||
-        region_.solidsVersion != solids_.version() || !region_.box.Contains(box)) {
+        region_.solidsVersion != solids_.version() || (layers & ~region_.layers) != 0 ||
+        !region_.box.Contains(box)) {
         return nullptr;
     }
     return &region_;

@@ -74,20 +74,22 @@ class PhysicsWorld {
     // A box around everything the world holds; unlimited casts stop at its edge.
     bool Bounds(b2AABB* bounds) const;
 
-    // What the broadphase holds over one box, listed once for many short rays inside it (see
-    // Physics2D::BeginRayRegion): the leaves and solid pieces there, in the order a walk meets
-    // them. It stands while nothing in the world changes.
+    // What the broadphase holds over one box on some layers, listed once for many short rays
+    // inside it (see Physics2D::BeginRayRegion): the leaves and solid pieces there, in the
+    // order a walk meets them. It stands while nothing in the world changes.
     struct RayRegion {
         b2AABB box;
+        std::uint64_t layers = 0;
         std::vector<int> leaves;
         std::vector<int> pieces;
         std::uint64_t indexVersion = 0;
         std::uint64_t solidsVersion = 0;
     };
-    void BeginRayRegion(const b2AABB& box);
+    void BeginRayRegion(const b2AABB& box, std::uint64_t layers);
     void EndRayRegion() { regionActive_ = false; }
-    // The region, when one stands and holds all of `box`; else null.
-    const RayRegion* RegionOver(const b2AABB& box) const;
+    // The region, when one stands, holds all of `box` and lists every leaf on `layers`; else
+    // null.
+    const RayRegion* RegionOver(const b2AABB& box, std::uint64_t layers) const;
     // The collider on these layers whose solid ground (see EdgeCollider2D) holds `point`, or
     // null.
     ColliderProxy* SolidAt(Vector2 point, LayerMask mask) const;

@@ -68,6 +68,16 @@ class QueryIndex {
         still_.Query(box, each);
         moving_.Query(box, each);
     }
+    // The same for the boxes on these layers, in the same order among them.
+    template <class Visit>
+    void Leaves(const b2AABB& box, std::uint64_t layers, Visit visit) const {
+        const auto each = [&](int id) {
+            visit(id);
+            return true;
+        };
+        still_.Query(box, layers, each);
+        moving_.Query(box, layers, each);
+    }
     // The same on every layer.
     template <class Visit>
     void Query(const b2AABB& box, Visit visit) const {

@@ -40,10 +40,10 @@ class SolidRegions {
     template <class Visible>
     ColliderProxy* AtAmong(b2Vec2 p, const std::vector<int>& pieces, std::uint64_t layers,
                            Visible visible) const;
-    // visit(piece) for the pieces whose boxes overlap `box`.
+    // visit(piece) for the pieces on these layers whose boxes overlap `box`.
     template <class Visit>
-    void Pieces(const b2AABB& box, Visit visit) const {
-        tree_.Query(box, [&](int id) {
+    void Pieces(const b2AABB& box, std::uint64_t layers, Visit visit) const {
+        tree_.Query(box, layers, [&](int id) {
             visit(id);
             return true;
         });
@@ -126,12 +126,16 @@ ColliderProxy* SolidRegions::At(b2Vec2 p, std::uint64_t layers, Visible visible)
 template <class Visible>
 ColliderProxy* SolidRegions::AtAmong(b2Vec2 p, const std::vector<int>& pieces, std::uint64_t layers,
                                      Visible visible) const {
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
     Tally tally;
     for (int id : pieces) {
         const Piece& piece = pieces_[static_cast<size_t>(id)];
         const Loop& loop = loops_[static_cast<size_t>(piece.loop)];
-        if ((loop.layers & layers) != 0 && visible(*loop.proxy) &&
-            piece.Contains(b2MulT(loop.xf, p))) {
+        // The box test At's search makes, and far cheaper than the piece's own.
+        if ((loop.layers & layers) != 0 && b2TestOverlap(tree_.BoxOf(piece.node), box) &&
+            visible(*loop.proxy) && piece.Contains(b2MulT(loop.xf, p))) {
             tally.Add(loop);
         }
     }
