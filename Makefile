@@ -45,7 +45,8 @@ fuzz-deps:
 	$(call install,$(FUZZ_PACKAGES))
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDARTFALL_WERROR=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDARTFALL_WERROR=ON \
+		-DDARTFALL_STRICT_WARNINGS=ON
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -54,7 +55,7 @@ build: deps $(BUILD)/build.ninja
 # whose run also builds and tests the generators.
 build-asan: deps build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDARTFALL_SANITIZE=ON -DDARTFALL_BENCH=OFF \
-		-DDARTFALL_WERROR=ON \
+		-DDARTFALL_WERROR=ON -DDARTFALL_STRICT_WARNINGS=ON \
 		-DDARTFALL_GENERATE_CONTENT=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 

@@ -79,15 +79,16 @@ df::GameObject* Box(Vector2 centre, Vector2 size, const char* layer, const char*
 float BuildLevel() {
     constexpr int kTiles = 600;
     for (int x = 0; x < kTiles; ++x) {
-        Box({x + 0.5f, -0.5f}, {1, 1}, "Ground");
+        Box({static_cast<float>(x) + 0.5f, -0.5f}, {1, 1}, "Ground");
         if (x % 3 == 0) {
-            Box({x + 0.5f, 6.5f}, {1, 1}, "Platform");  // a row of blocks to bump into
+            Box({static_cast<float>(x) + 0.5f, 6.5f}, {1, 1},
+                "Platform");  // a row of blocks to bump into
         }
         if (x % 7 == 3) {
-            Box({x + 1.5f, 2.9f}, {3, 0.2f}, "Platform", "Through");
+            Box({static_cast<float>(x) + 1.5f, 2.9f}, {3, 0.2f}, "Platform", "Through");
         }
         if (x % 10 == 9) {
-            Box({x + 0.5f, 1}, {1, 2}, "Ground");
+            Box({static_cast<float>(x) + 0.5f, 1}, {1, 2}, "Ground");
         }
         if (x % 25 == 12) {
             df::GameObject* ramp = df::GameObject::Create("Ramp");

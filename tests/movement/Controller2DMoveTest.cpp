@@ -589,7 +589,7 @@ TEST_P(Controller2DMoveTest, MovesAndRecordsContacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Controller2DMoveTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace df::test

@@ -111,8 +111,8 @@ TEST_P(RayCountTest, CountsBelowTwoAreRaisedAndTheEdgesAreAlwaysProbed) {
 INSTANTIATE_TEST_SUITE_P(Counts, RayCountTest,
                          ::testing::Values(RayCountCase{0, 2}, RayCountCase{1, 2},
                                            RayCountCase{2, 2}, RayCountCase{5, 5}),
-                         [](const auto& info) {
-                             return "Requested" + std::to_string(info.param.requested);
+                         [](const auto& caseInfo) {
+                             return "Requested" + std::to_string(caseInfo.param.requested);
                          });
 
 struct GroundAheadCase {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Ledges, GroundAheadTest,
                               },
                               true, true},
                          }),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace df::test

@@ -360,7 +360,7 @@ TEST_P(QueryTableTest, GivesTheExpectedHits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, QueryTableTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 // What a ray finds, as "<object>@<distance>" nearest first.
 std::vector<std::string> Found(Vector2 origin, Vector2 direction, LayerMask mask) {
