@@ -50,14 +50,20 @@ void SetActiveObjInRange::Start() {
 }
 
 void SetActiveObjInRange::FillList() {
-    // Pieces it already keeps stay on the list, the ones it has switched off among them.
+    // Pieces it already keeps stay on the list, the ones it has switched off among them, and
+    // those stay asleep.
     std::set<const GameObject*> kept;
-    for (const Ref<GameObject>& o : listGameObjects) {
-        if (o) {
-            kept.insert(o.get());
+    std::set<const GameObject*> sleeping;
+    for (size_t i = 0; i < listGameObjects.size(); ++i) {
+        if (const GameObject* o = listGameObjects[i].get()) {
+            kept.insert(o);
+            if (i < asleep_.size() && asleep_[i]) {
+                sleeping.insert(o);
+            }
         }
     }
     listGameObjects.clear();
+    asleep_.clear();
     const auto listed = [&](const GameObject* o) {
         return !o->isDestroying() && (o->activeSelf() || kept.count(o) > 0);
     };
@@ -72,6 +78,7 @@ void SetActiveObjInRange::FillList() {
                 GameObject* o = piece->gameObject();
                 if (listed(o)) {
                     listGameObjects.emplace_back(o);
+                    asleep_.push_back(sleeping.count(o) > 0);
                 }
             }
         }
@@ -81,6 +88,7 @@ void SetActiveObjInRange::FillList() {
         if (o != gameObject() && (o->activeInHierarchy() || kept.count(o) > 0) &&
             !o->isDestroying()) {
             listGameObjects.emplace_back(o);
+            asleep_.push_back(sleeping.count(o) > 0);
         }
     });
 }
@@ -113,9 +121,21 @@ void SetActiveObjInRange::CheckDistance() {
         return;
     }
     const Vector3 h = hero->transform()->position();
-    for (const Ref<GameObject>& o : listGameObjects) {
-        if (o && !o->isDestroying()) {
-            o->SetActive(PlanarDistance(*o, {h.x, h.y}) < distanceActiveContainer);
+    asleep_.resize(listGameObjects.size(), false);
+    for (size_t i = 0; i < listGameObjects.size(); ++i) {
+        const Ref<GameObject>& o = listGameObjects[i];
+        if (!o || o->isDestroying()) {
+            continue;
+        }
+        // Only what it put to sleep wakes: a piece that switched itself off (a block broken
+        // on the ground, a used trap) stays off, or it would come back and break again.
+        const bool nearHero = PlanarDistance(*o, {h.x, h.y}) < distanceActiveContainer;
+        if (nearHero && asleep_[i]) {
+            asleep_[i] = false;
+            o->SetActive(true);
+        } else if (!nearHero && o->activeSelf()) {
+            asleep_[i] = true;
+            o->SetActive(false);
         }
     }
 }

@@ -36,6 +36,8 @@ class SetActiveObjInRange : public Component, public IListener {
     void FillList();
 
     bool filledItself_ = false;
+    // Beside each listed object: whether it is off because this switched it off.
+    std::vector<bool> asleep_;
 };
 
 }  // namespace df

@@ -158,6 +158,21 @@ TEST_F(SetActiveObjInRangeTest, APieceBroughtBackByARespawnSleepsWhenFarToo) {
     EXPECT_TRUE(copy->activeSelf());
 }
 
+// A piece that switched itself off near the hero (a falling block broken on the ground) is not
+// woken again: only what the keeper put to sleep wakes when the hero comes near.
+TEST_F(SetActiveObjInRangeTest, APieceThatSwitchedItselfOffNearTheHeroStaysOff) {
+    EnterLongLevel();
+    GameObject* block = Piece("NearFallingBlock");
+    ASSERT_NE(block, nullptr);
+    Play();
+    Run(2.5f);
+    ASSERT_FALSE(block->activeSelf()) << "the block fell on the hero's side and broke";
+    EXPECT_EQ(ActiveNamed("BoxDebris").size(), 1u) << "it broke once";
+    Run(1);
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_EQ(ActiveNamed("BoxDebris").size(), 1u) << "it broke once";
+}
+
 struct DarkCase {
     const char* name;
     DarkRoomTrigger::Type type;
