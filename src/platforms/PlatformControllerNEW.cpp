@@ -74,7 +74,7 @@ void PlatformControllerNEW::Start() {
     if (globalWaypoints.empty()) {
         return;
     }
-    Invoke("Play", delayStart);
+    Invoke("Play", &PlatformControllerNEW::Play, delayStart);
 }
 
 void PlatformControllerNEW::Play() {
@@ -148,7 +148,7 @@ void PlatformControllerNEW::ArriveAtWaypoint() {
         std::reverse(globalWaypoints.begin(), globalWaypoints.end());
         lookTempStop = true;
         isReverseMoving = !isReverseMoving;
-        Invoke("AllowLookAgain", kLookPause);
+        Invoke("AllowLookAgain", &PlatformControllerNEW::AllowLookAgain, kLookPause);
     }
     nextMoveTime = Time::time() + waitTime;
 }
