@@ -21,11 +21,11 @@
 #include "SheetBuilder.h"
 #include "SheetValidator.h"
 #include "SheetWriter.h"
-#include "SpecialEnemyPainter.h"
 #include "TilePainter.h"
 #include "TilesetWriter.h"
 #include "TrapPainter.h"
 #include "UiPainter.h"
+#include "WildCreaturePainter.h"
 
 namespace df::artgen {
 
@@ -179,7 +179,7 @@ void ArtGenerator::Enemies() {
     builder.SetPixelsPerUnit(kPixelsPerUnit);
     EnemyPainter().Paint(builder);
     PatrolEnemyPainter().Paint(builder);
-    SpecialEnemyPainter().Paint(builder);
+    WildCreaturePainter().Paint(builder);
     const Sheet sheet = builder.Build();
     std::vector<std::pair<std::string, std::vector<std::string>>> names;
     for (const std::string& enemy : EnemyPainter::Names()) {

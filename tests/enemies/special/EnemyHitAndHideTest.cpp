@@ -2,13 +2,13 @@
 
 #include "LogCapture.h"
 #include "enemies/special/EnemyHitAndHide.h"
-#include "enemies/special/SpecialEnemyWorld.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "platform/physics2d/Physics2D.h"
 
 namespace df::test {
 namespace {
 
-class EnemyHitAndHideTest : public SpecialEnemyWorld {
+class EnemyHitAndHideTest : public PooledEnemyWorld {
   protected:
     // What a dart probing at the plant would find.
     static bool Reachable(const EnemyHitAndHide* plant) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "enemies/special/EnemyJumping.h"
-#include "enemies/special/SpecialEnemyWorld.h"
+#include "enemies/special/PooledEnemyWorld.h"
 
 namespace df::test {
 namespace {
 
-class EnemyJumpingTest : public SpecialEnemyWorld {};
+class EnemyJumpingTest : public PooledEnemyWorld {};
 
 // The shipped frog hops right, stops dead on landing, rests, and turns only after a hop that
 // ends against a wall.

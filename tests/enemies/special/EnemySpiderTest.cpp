@@ -2,13 +2,13 @@
 
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/special/EnemySpider.h"
-#include "enemies/special/SpecialEnemyWorld.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "platform/render/LineRenderer.h"
 
 namespace df::test {
 namespace {
 
-class EnemySpiderTest : public SpecialEnemyWorld {};
+class EnemySpiderTest : public PooledEnemyWorld {};
 
 // The shipped spider drops 3 units in 0.2 s, hangs 1 s, climbs back in 0.5 s, rests 0.5 s
 // and drops again, with its thread running from the top to it all the while.

@@ -3,13 +3,13 @@
 #include "LogCapture.h"
 #include "enemies/special/EnemyJumping.h"
 #include "enemies/special/Miner.h"
-#include "enemies/special/SpecialEnemyWorld.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace df::test {
 namespace {
 
-class MinerTest : public SpecialEnemyWorld {};
+class MinerTest : public PooledEnemyWorld {};
 
 // The shipped mine shows its lit picture for 0.2 s every second.
 TEST_F(MinerTest, TheMineBlinks) {

@@ -4,13 +4,13 @@
 
 #include "LogCapture.h"
 #include "enemies/special/MonsterIV.h"
-#include "enemies/special/SpecialEnemyWorld.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "platform/render/LineRenderer.h"
 
 namespace df::test {
 namespace {
 
-class MonsterIVTest : public SpecialEnemyWorld {};
+class MonsterIVTest : public PooledEnemyWorld {};
 
 // The shipped imp hurts the hero it bounces onto and bounces on under its anchor, its line
 // running up to the anchor.

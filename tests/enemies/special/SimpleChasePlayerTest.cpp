@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "enemies/special/SimpleChasePlayer.h"
-#include "enemies/special/SpecialEnemyWorld.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace df::test {
 namespace {
 
-class SimpleChasePlayerTest : public SpecialEnemyWorld {};
+class SimpleChasePlayerTest : public PooledEnemyWorld {};
 
 // Shown during play, the shipped boar fades in, runs to its end point and back, and goes
 // away at home; shown again, it still runs back and goes away at once.

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "enemies/special/SimpleFlyingEnemy.h"
-#include "enemies/special/SpecialEnemyWorld.h"
 
 namespace df::test {
 namespace {
 
-class SimpleFlyingEnemyTest : public SpecialEnemyWorld {};
+class SimpleFlyingEnemyTest : public PooledEnemyWorld {};
 
 // The shipped wasp flies between x - 3 and x + 3 and bobs between y - 1 and y + 1, reversing
 // within 0.1 of each line and facing the way it flies.

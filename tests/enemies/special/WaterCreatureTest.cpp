@@ -9,14 +9,14 @@
 #include "enemies/special/MonsterFish.h"
 #include "enemies/special/MonsterFishDetect.h"
 #include "enemies/special/MonsterUpDown.h"
-#include "enemies/special/SpecialEnemyWorld.h"
+#include "enemies/special/PooledEnemyWorld.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
 
 namespace df::test {
 namespace {
 
-class WaterCreatureTest : public SpecialEnemyWorld {};
+class WaterCreatureTest : public PooledEnemyWorld {};
 
 // The shipped leaping fish waits in its water until the hero steps into its area, then leaps
 // straight up out of it, hurting the hero above, and falls back; its area fires only once.
@@ -69,7 +69,7 @@ struct OneHitCase {
     bool moves;  // along x (the fish) or along y (the urchin)
 };
 
-class OneHitCreatureTest : public SpecialEnemyWorld,
+class OneHitCreatureTest : public PooledEnemyWorld,
                            public ::testing::WithParamInterface<OneHitCase> {};
 
 // The shipped swimming fish and urchin move the way their animation carries them, hurt the

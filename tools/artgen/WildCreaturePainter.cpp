@@ -1,4 +1,4 @@
-#include "SpecialEnemyPainter.h"
+#include "WildCreaturePainter.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 namespace df::artgen {
 namespace {
 
-constexpr int kS = SpecialEnemyPainter::kSize;
+constexpr int kS = WildCreaturePainter::kSize;
 const Pivot kCentre{0.5f, 0.5f};
 const Pivot kFeet{0.5f, 0.0f};
 const Pivot kTop{0.5f, 1.0f};
@@ -35,7 +35,7 @@ void Dot(Canvas& c, Vec2 at, float r, bool dead) {
 
 }  // namespace
 
-Canvas SpecialEnemyPainter::Wasp(float flap, bool dead) const {
+Canvas WildCreaturePainter::Wasp(float flap, bool dead) const {
     // A striped wasp with a sting behind and glassy wings that beat.
     Canvas c(kS, kS);
     Painter p(c);
@@ -59,7 +59,7 @@ Canvas SpecialEnemyPainter::Wasp(float flap, bool dead) const {
     return dead ? c.FlippedY() : c;
 }
 
-Canvas SpecialEnemyPainter::Spider(float legs, bool dead) const {
+Canvas WildCreaturePainter::Spider(float legs, bool dead) const {
     // A round black spider with red eyes; its pivot is the top, where the thread holds it.
     Canvas c(kS, kS);
     Painter p(c);
@@ -85,7 +85,7 @@ Canvas SpecialEnemyPainter::Spider(float legs, bool dead) const {
     return dead ? c.FlippedY() : c;
 }
 
-Canvas SpecialEnemyPainter::Hider(float rise, bool mouthOpen) const {
+Canvas WildCreaturePainter::Hider(float rise, bool mouthOpen) const {
     // A snapping plant that rises out of its clay pot; rise 0 is hidden in the pot.
     Canvas c(kS, kS);
     Painter p(c);
@@ -113,7 +113,7 @@ Canvas SpecialEnemyPainter::Hider(float rise, bool mouthOpen) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::Frog(float crouch, bool airborne) const {
+Canvas WildCreaturePainter::Frog(float crouch, bool airborne) const {
     // A green frog: crouched to spring, legs out in the air.
     Canvas c(kS, kS);
     Painter p(c);
@@ -140,7 +140,7 @@ Canvas SpecialEnemyPainter::Frog(float crouch, bool airborne) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::Mine(bool lit) const {
+Canvas WildCreaturePainter::Mine(bool lit) const {
     // A spiked iron ball with a lamp on top that blinks red.
     Canvas c(kS, kS);
     Painter p(c);
@@ -163,7 +163,7 @@ Canvas SpecialEnemyPainter::Mine(bool lit) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::Fish(float tail, bool big) const {
+Canvas WildCreaturePainter::Fish(float tail, bool big) const {
     // A fish facing right (the leaper is drawn mirrored): the big one a toothy orange leaper,
     // the small one a blue swimmer.
     Canvas c(kS, kS);
@@ -185,7 +185,7 @@ Canvas SpecialEnemyPainter::Fish(float tail, bool big) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::SpringImp(float squash) const {
+Canvas WildCreaturePainter::SpringImp(float squash) const {
     // A purple imp on a coil; squash presses the coil.
     Canvas c(kS, kS);
     Painter p(c);
@@ -204,7 +204,7 @@ Canvas SpecialEnemyPainter::SpringImp(float squash) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::Blob(float wobble) const {
+Canvas WildCreaturePainter::Blob(float wobble) const {
     // A spiky sea urchin that rises and sinks.
     Canvas c(kS, kS);
     Painter p(c);
@@ -222,7 +222,7 @@ Canvas SpecialEnemyPainter::Blob(float wobble) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::Boar(float step) const {
+Canvas WildCreaturePainter::Boar(float step) const {
     // A charging boar with white tusks.
     Canvas c(kS, kS);
     Painter p(c);
@@ -241,7 +241,7 @@ Canvas SpecialEnemyPainter::Boar(float step) const {
     return c;
 }
 
-Canvas SpecialEnemyPainter::Water(float phase, bool surface) const {
+Canvas WildCreaturePainter::Water(float phase, bool surface) const {
     // Deep blue water with lighter ripples; the surface tile has a foam line on top.
     Canvas c(kS, kS);
     const Color deep = Color::Rgb(0x2A5AA8).WithAlpha(170);
@@ -265,7 +265,7 @@ Canvas SpecialEnemyPainter::Water(float phase, bool surface) const {
     return c;
 }
 
-void SpecialEnemyPainter::Paint(SheetBuilder& sheet) const {
+void WildCreaturePainter::Paint(SheetBuilder& sheet) const {
     sheet.AddAnimation("wasp fly", {Wasp(1, false), Wasp(-1, false)}, kCentre, 60);
     sheet.AddAnimation("wasp dead", {Wasp(0, true)}, kCentre, 200);
     sheet.AddAnimation("spider idle", {Spider(0, false), Spider(1, false)}, kTop, 200);

@@ -9,9 +9,9 @@
 
 namespace df::test {
 
-// The enemy level with the shipped pool in play, for the special enemies placed from their
-// shipped templates; the hero's real darts can be thrown at them.
-class SpecialEnemyWorld : public EnemyWorld {
+// The enemy level with the shipped pool in play, for the flying, hiding, hopping and swimming
+// enemies placed from their shipped templates; the hero's real darts can be thrown at them.
+class PooledEnemyWorld : public EnemyWorld {
   protected:
     // Floor, the hero with its feet at `heroAt`, the level pool, then play.
     void Play(Vector2 heroAt) {

@@ -8,10 +8,10 @@
 
 namespace df::artgen {
 
-// The special enemies (a wasp, a spider, a hiding plant, a hopping frog, a mine, two fish, a
+// The odd creatures (a wasp, a spider, a hiding plant, a hopping frog, a mine, two fish, a
 // spring imp, a bobbing blob and a charging boar) and the water they swim in; 32x32 frames
 // facing right, the water a 32x32 tile whose top row is the surface.
-class SpecialEnemyPainter {
+class WildCreaturePainter {
   public:
     static constexpr int kSize = 32;
 
