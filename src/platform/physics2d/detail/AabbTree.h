@@ -8,6 +8,53 @@
 
 namespace df {
 
+// A ray's segment as a walk over boxes tests them: the boxes it may cross, cut shorter as
+// nearer hits come in.
+struct RaySegment {
+    b2Vec2 p1;
+    b2Vec2 p2;
+    b2Vec2 v;  // separating axis for a segment against a box: |dot(v, p1 - c)| > dot(|v|, h)
+    b2Vec2 absV;
+    float maxFraction = 0;
+    b2AABB bounds;
+
+    // False for a ray of no length, which meets nothing.
+    bool Start(const b2RayCastInput& input) {
+        p1 = input.p1;
+        p2 = input.p2;
+        b2Vec2 r = p2 - p1;
+        if (r.LengthSquared() <= 0) {
+            return false;
+        }
+        r.Normalize();
+        v = b2Cross(1.0f, r);
+        absV = b2Abs(v);
+        Cut(input.maxFraction);
+        return true;
+    }
+    bool Meets(const b2AABB& box) const {
+        if (!b2TestOverlap(box, bounds)) {
+            return false;
+        }
+        const b2Vec2 c = box.GetCenter();
+        const b2Vec2 h = box.GetExtents();
+        return b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) <= 0.0f;
+    }
+    void Cut(float fraction) {
+        maxFraction = fraction;
+        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+        bounds.lowerBound = b2Min(p1, t);
+        bounds.upperBound = b2Max(p1, t);
+    }
+    b2RayCastInput Input() const {
+        b2RayCastInput in;
+        in.p1 = p1;
+        in.p2 = p2;
+        in.maxFraction = maxFraction;
+        return in;
+    }
+};
+
 // A bounding-volume tree over boxes tagged with caller ids. Box2D's own tree is built only
 // by insertion, which in the order scenes load wears it down until a short ray visits a large
 // part of it; this one is rebuilt top-down (median splits, O(n log n)) when insertions since
@@ -156,34 +203,11 @@ void AabbTree::Query(const b2AABB& box, Visit visit) const {
 
 template <class Callback>
 void AabbTree::RayCast(const b2RayCastInput& input, std::uint64_t layers, Callback callback) const {
-    if (root_ == kNull) {
+    RaySegment ray;
+    if (root_ == kNull || !ray.Start(input)) {
         return;
     }
-    const b2Vec2 p1 = input.p1;
-    const b2Vec2 p2 = input.p2;
-    b2Vec2 r = p2 - p1;
-    if (r.LengthSquared() <= 0) {
-        return;
-    }
-    r.Normalize();
-    // Separating axis for a segment against a box: |dot(v, p1 - c)| > dot(|v|, h).
-    const b2Vec2 v = b2Cross(1.0f, r);
-    const b2Vec2 absV = b2Abs(v);
-    float maxFraction = input.maxFraction;
-    b2AABB segment;
-    {
-        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-        segment.lowerBound = b2Min(p1, t);
-        segment.upperBound = b2Max(p1, t);
-    }
-    const auto meets = [&](const Node& n) {
-        if ((n.layers & layers) == 0 || !b2TestOverlap(n.box, segment)) {
-            return false;
-        }
-        const b2Vec2 c = n.box.GetCenter();
-        const b2Vec2 h = n.box.GetExtents();
-        return b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) <= 0.0f;
-    };
+    const auto meets = [&](const Node& n) { return (n.layers & layers) != 0 && ray.Meets(n.box); };
     if (!meets(nodes_[static_cast<size_t>(root_)])) {
         return;
     }
@@ -206,20 +230,13 @@ void AabbTree::RayCast(const b2RayCastInput& input, std::uint64_t layers, Callba
             }
             continue;
         }
-        b2RayCastInput sub;
-        sub.p1 = p1;
-        sub.p2 = p2;
-        sub.maxFraction = maxFraction;
-        const float value = callback(sub, n.id);
+        const float value = callback(ray.Input(), n.id);
         if (value == 0.0f) {
             return;
         }
         if (value > 0.0f) {
-            cut = cut || value != maxFraction;
-            maxFraction = value;
-            const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-            segment.lowerBound = b2Min(p1, t);
-            segment.upperBound = b2Max(p1, t);
+            cut = cut || value != ray.maxFraction;
+            ray.Cut(value);
         }
     }
 }

@@ -147,45 +147,20 @@ void InsideHits(const PhysicsWorld& world, Vector2 origin, Vector2 normal, Layer
 template <class Callback>
 void RayCastAmong(const QueryIndex& index, const std::vector<int>& leaves,
                   const b2RayCastInput& input, std::uint64_t layers, Callback callback) {
-    const b2Vec2 p1 = input.p1;
-    const b2Vec2 p2 = input.p2;
-    b2Vec2 r = p2 - p1;
-    if (r.LengthSquared() <= 0) {
+    RaySegment ray;
+    if (!ray.Start(input)) {
         return;
     }
-    r.Normalize();
-    const b2Vec2 v = b2Cross(1.0f, r);
-    const b2Vec2 absV = b2Abs(v);
-    float maxFraction = input.maxFraction;
-    b2AABB segment;
-    {
-        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-        segment.lowerBound = b2Min(p1, t);
-        segment.upperBound = b2Max(p1, t);
-    }
     for (int id : leaves) {
-        const b2AABB& box = index.box(id);
-        if ((index.bits(id) & layers) == 0 || !b2TestOverlap(box, segment)) {
+        if ((index.bits(id) & layers) == 0 || !ray.Meets(index.box(id))) {
             continue;
         }
-        const b2Vec2 c = box.GetCenter();
-        const b2Vec2 h = box.GetExtents();
-        if (b2Abs(b2Dot(v, p1 - c)) - b2Dot(absV, h) > 0.0f) {
-            continue;
-        }
-        b2RayCastInput sub;
-        sub.p1 = p1;
-        sub.p2 = p2;
-        sub.maxFraction = maxFraction;
-        const float value = callback(sub, index.leaf(id));
+        const float value = callback(ray.Input(), index.leaf(id));
         if (value == 0.0f) {
             return;
         }
         if (value > 0.0f) {
-            maxFraction = value;
-            const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-            segment.lowerBound = b2Min(p1, t);
-            segment.upperBound = b2Max(p1, t);
+            ray.Cut(value);
         }
     }
 }
