@@ -88,21 +88,35 @@ int PlayToFinish(int level, std::string& error, double* seconds = nullptr) {
     return f;
 }
 
+// Passes of each level's replay when looking for the heaviest: the fastest of a few is its
+// cost, one pass alone ranks by whatever else the machine was doing.
+constexpr int kSurveyPasses = 3;
+
 // The shipped level whose replay costs the most a frame: each level with a replay is played
-// once (a few seconds in all), the first time it is asked for. 0 when none plays.
+// kSurveyPasses times (several seconds in all), the first time it is asked for. 0 when none
+// plays.
 int HeaviestLevel() {
     static const int heaviest = [] {
         int worst = 0;
         double worstFrame = 0;
-        std::string line = "replay frame by level (us):";
+        std::string line =
+            "replay frame by level (us, fastest of " + std::to_string(kSurveyPasses) + " passes):";
         for (int level = 1; FinishFrameOf(level) > 0; ++level) {
-            std::string error;
-            double seconds = 0;
-            const int frames = PlayToFinish(level, error, &seconds);
-            if (frames == 0) {
+            double frame = 0;
+            for (int pass = 0; pass < kSurveyPasses; ++pass) {
+                std::string error;
+                double seconds = 0;
+                const int frames = PlayToFinish(level, error, &seconds);
+                if (frames == 0) {
+                    frame = 0;
+                    break;
+                }
+                const double thisPass = seconds / frames;
+                frame = pass == 0 ? thisPass : std::min(frame, thisPass);
+            }
+            if (frame == 0) {
                 continue;
             }
-            const double frame = seconds / frames;
             char text[32];
             std::snprintf(text, sizeof text, " %d:%.1f", level, frame * 1e6);
             line += text;
